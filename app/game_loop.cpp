@@ -1,0 +1,87 @@
+#include "app/game_loop.h"
+
+#include "app/input.h"
+#include "app/kit.h"
+#include "app/scene_table.h"
+#include "objects/obj_list.h"
+#include "objects/stage_loader.h"
+#include "player/play_state.h"
+#include "story/story_state.h"
+#include "world/background.h"
+#include "world/camera.h"
+#include "world/tile_map.h"
+
+int loopState = 0;
+int sceneNo = 0;
+int lastTick = 0;
+
+void startScene() {
+  // The camera starts on the bottom screen of the map.
+  scrollX = 0;
+  scrollY = (currentScene().rows - 12) * 32.0;
+  playState = 0;
+  timerStop = 0;
+  scriptStep = 0;
+  for (int i = 0; i < kPortraitSlots; ++i) portraitChar[i] = portraitExpr[i] = portraitState[i] = 0;
+  shake = 0.0;
+  objList.addFront(&tileMapObject());
+  objList.addFront(&backgroundObject());
+  loadStage();
+}
+
+void updateAll() {
+  objList.sortByOrder();
+  objList.forEach([](C_obj* obj) {
+    if (obj->live()) obj->update();
+  });
+}
+
+void drawAll() {
+  objList.sortByDepth();
+  objList.forEach([](C_obj* obj) {
+    if (obj->live()) obj->draw();
+  });
+}
+
+void reapObjects() { objList.reap(); }
+
+void teardownScene() {
+  objList.teardown();
+  player = nullptr;  // she was destroyed with the scene
+}
+
+bool beginPass() {
+  if (ProcessMessage() != 0 || ClearDrawScreen() != 0) return false;
+  // The joypad step folds the configured keys into the pad counters, so it comes second.
+  readKeyboard();
+  readJoypad();
+  return true;
+}
+
+void runScene() {
+  switch (loopState) {
+    case 0:
+      startScene();
+      loopState = 1;
+      break;
+    case 1:
+      updateAll();
+      drawAll();
+      reapObjects();
+      break;
+    case 2:
+      teardownScene();
+      loopState = 0;
+      break;
+    default: break;
+  }
+}
+
+bool escapeHeld() { return keyHold[kEscapeKey] != 0; }
+
+void endPass() {
+  ScreenFlip();
+  const int wait = 16 - (GetNowCount() - lastTick);
+  if (wait > 0) WaitTimer(wait);
+  lastTick = GetNowCount();
+}

@@ -1,0 +1,101 @@
+#include "app/game_main.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/assets.h"
+#include "app/game_loop.h"
+#include "app/input.h"
+#include "app/input_script.h"
+#include "app/kit.h"
+#include "app/kit_setup.h"
+#include "app/saves.h"
+#include "app/trace.h"
+#include "objects/obj_list.h"
+#include "world/camera.h"
+
+namespace {
+
+std::string absoluteFolder(const std::string& dir) {
+  if (!dir.empty() && dir[0] == '/') return dir;
+  char cwd[4096];
+  std::string base = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+  return dir.empty() ? base : base + "/" + dir;
+}
+
+// Everything a run keeps between passes besides the game's own globals.
+void resetRunState() {
+  loopState = 0;
+  sceneNo = 0;
+  lastTick = 0;
+  resetHoldCounters();
+  objList.clear();
+  player = nullptr;
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+  auto script = std::make_unique<InputScript>();
+  if (!options.inputFile.empty()) {
+    std::string error;
+    if (!script->load(options.inputFile, error)) {
+      std::fprintf(stderr, "velmora: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  KitSetup setup;
+  setup.headless = options.headless;
+  setup.render = options.render;
+  setup.dataDir = options.dataDir.empty() ? plat::executableDir() + "data" : options.dataDir;
+  setup.display.scale = options.scale;
+  setup.display.fullscreen = options.fullscreen;
+  // A live run without a seed gets a fresh one; headless runs are the same every time.
+  const auto clockSeed = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  setup.seed = options.seed ? *options.seed : script->seed() ? *script->seed() : options.headless ? 1u : clockSeed;
+  kitConfigure(setup);
+  if (!options.inputFile.empty()) kitUseInputScript(script.get());
+  for (const auto& [frame, file] : options.screenshots) kitCaptureFrame(frame, file);
+
+  TraceWriter trace;
+  if (!options.traceFile.empty() && !trace.open(options.traceFile)) {
+    std::fprintf(stderr, "velmora: cannot write the trace to %s\n", options.traceFile.c_str());
+    return 2;
+  }
+
+  ChangeWindowMode(TRUE);
+  SetGraphMode(512, 384, 16, 60);
+  SetWindowIconID(101);
+  SetMainWindowText("Velmora");
+  if (DxLib_Init() == -1) return -1;
+  if (SetDrawScreen(DX_SCREEN_BACK) != 0) return -1;
+  if (!options.recordFile.empty() && !kitRecordInput(options.recordFile))
+    printfDx("cannot record the input to %s\n", options.recordFile.c_str());
+
+  setSaveDir(options.saveDir);
+  loadAssets();
+  printfDx("save files: %s\n", absoluteFolder(options.saveDir).c_str());
+  for (const auto& [name, value] : options.sets) {
+    std::string error;
+    if (!setVariable(name, value, error)) printfDx("--set: %s\n", error.c_str());
+  }
+
+  resetRunState();
+  sceneNo = options.scene;
+  for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (!beginPass()) break;
+    runScene();
+    trace.writePass(int(frame));
+    if (escapeHeld()) break;
+    endPass();
+  }
+
+  objList.clear();
+  player = nullptr;
+  DxLib_End();
+  return 0;
+}

@@ -1,0 +1,53 @@
+// Input scripts: the text files that drive a run instead of the keyboard, and that a live run
+// can record. They are the game's replays. The format is documented in docs/input-scripts.md.
+//
+//   seed 42            # seeds GetRand (optional, once)
+//   0 +RIGHT           # key goes down in the input reading of loop pass 0
+//   30 +X
+//   33 -X              # and comes up in pass 33
+//   40 mouse 256 60    # moves the mouse to (256, 60) of the game screen
+//   41 +MOUSE1         # left mouse button
+//   50 +PAD4           # joypad bit 4 (button 1)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/platform/backend.h"
+
+// Scan code of a key name ("Z", "LEFT", "F1", "7" the digit key) or of a scan-code number of
+// two digits or more ("44", "07"); -1 if unknown.
+int scanCodeFromName(const std::string& name);
+// Preferred name of a scan code, as the recorder writes it.
+std::string nameOfScanCode(int code);
+
+class InputScript {
+ public:
+  enum class Kind { Key, Pad, MouseButton, MouseMove };
+  struct Event {
+    int frame = 0;
+    Kind kind = Kind::Key;
+    int code = 0;      // scan code, pad bit or mouse button bit
+    bool down = false;
+    int x = 0, y = 0;  // for MouseMove
+  };
+
+  // Parses a script. On failure returns false and `error` names the line and the fault.
+  bool parse(const std::string& text, std::string& error);
+  bool load(const std::string& path, std::string& error);
+
+  // Applies every event of frames up to `pass` that `cursor` has not yet passed.
+  void applyUpTo(int pass, size_t& cursor, plat::InputState& input) const;
+
+  std::optional<uint32_t> seed() const { return seed_; }
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  std::vector<Event> events_;
+  std::optional<uint32_t> seed_;
+};
+
+// Writes the script lines that turn input state `before` into `after` at frame `pass`.
+std::string describeInputChange(int pass, const plat::InputState& before, const plat::InputState& after);

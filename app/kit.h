@@ -1,0 +1,82 @@
+// The game kit: the window, drawing, sound, input, file and diagnostic operations the game
+// calls, under the names it has always called them by. Game code includes this header and
+// nothing of the platform below it.
+//
+// Handles are ints; -1 (and 0, an unset table entry) mean none, and drawing or playing such a
+// handle does nothing.
+#pragma once
+
+#include <cstdint>
+
+constexpr int TRUE = 1;
+constexpr int FALSE = 0;
+
+constexpr int DX_SCREEN_BACK = -2;
+constexpr int DX_BLENDMODE_NOBLEND = 0;
+constexpr int DX_BLENDMODE_ALPHA = 1;
+constexpr int DX_DRAWMODE_NEAREST = 0;
+constexpr int DX_DRAWMODE_BILINEAR = 1;
+constexpr int DX_PLAYTYPE_BACK = 1;
+constexpr int DX_PLAYTYPE_LOOP = 3;
+constexpr int DX_INPUT_PAD1 = 1;
+constexpr int DX_SOUNDDATATYPE_MEMNOPRESS = 0;  // decode the whole sound into memory (effects)
+constexpr int DX_SOUNDDATATYPE_FILE = 3;        // stream from the file while playing (music)
+constexpr int MOUSE_INPUT_LEFT = 1;
+constexpr int MOUSE_INPUT_RIGHT = 2;
+constexpr int MOUSE_INPUT_MIDDLE = 4;
+
+// Window and frame.
+int ChangeWindowMode(int windowed);
+int SetGraphMode(int width, int height, int colourBits, int refreshRate = 60);
+int SetWindowIconID(int id);
+int SetMainWindowText(const char* text);
+int DxLib_Init();
+int DxLib_End();
+int SetDrawScreen(int screen);
+int ProcessMessage();
+int ClearDrawScreen();
+int ScreenFlip();
+int GetNowCount();
+void WaitTimer(int milliseconds);  // the frame pacer's sleep
+
+// Input.
+int GetHitKeyStateAll(char* keys);  // 256 bytes, non-zero while down
+int GetJoypadInputState(int pad);
+int GetMousePoint(int* x, int* y);
+int GetMouseInput();
+
+// Drawing.
+unsigned GetColor(int r, int g, int b);
+int SetDrawBlendMode(int mode, int param);
+int SetDrawBright(int r, int g, int b);
+int SetDrawMode(int mode);
+int DrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled);
+int DrawGraphF(float x, float y, int handle, int transparent);
+int DrawRotaGraphF(float cx, float cy, double scale, double angle, int handle, int transparent, int mirrored = FALSE);
+int DrawString(int x, int y, const char* text, unsigned colour, unsigned edgeColour = 0);
+int DrawFormatString(int x, int y, unsigned colour, const char* format, ...) __attribute__((format(printf, 4, 5)));
+
+// Images.
+int LoadGraph(const char* path);
+int LoadDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles);
+int LoadReverseDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles);
+int GetGraphSize(int handle, int* w, int* h);
+
+// Sound.
+int SetCreateSoundDataType(int type);
+int LoadSoundMem(const char* path, int voices = 3);
+int PlaySoundMem(int handle, int playType, int fromStart = TRUE);
+int StopSoundMem(int handle);
+int ChangeVolumeSoundMem(int volume, int handle);
+int CheckSoundMem(int handle);  // 1 while playing
+
+// Files.
+int FileRead_open(const char* path, int async = FALSE);
+int FileRead_getc(int handle);
+int FileRead_close(int handle);
+
+// Diagnostics and random numbers.
+int printfDx(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int clsDx();
+int GetRand(int max);
+int SRand(int seed);

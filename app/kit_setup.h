@@ -1,0 +1,39 @@
+// How the program prepares the kit before DxLib_Init, and what the loop, the trace and the
+// tests read back from it. Game objects never need this header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/platform/backend.h"
+
+class InputScript;
+
+struct KitSetup {
+  bool headless = false;      // no window, no sound device, virtual clock
+  bool render = true;         // false skips rasterising (draw calls still run)
+  std::string dataDir;        // folder that "./csv/", "./gazo/" and "./oto/" resolve against
+  plat::DisplayOptions display;
+  uint32_t seed = 1;          // seed of GetRand
+};
+
+// Call before DxLib_Init.
+void kitConfigure(const KitSetup& setup);
+// Input from a script instead of the live devices; the script is owned by the caller and must
+// outlive the run.
+void kitUseInputScript(const InputScript* script);
+// Writes the live input of this run, in the script format, to `path` (closed by DxLib_End).
+bool kitRecordInput(const std::string& path);
+// Saves the picture of loop pass `pass` to `file` as PNG when that pass flips the screen.
+void kitCaptureFrame(int pass, const std::string& file);
+
+int kitPass();                                     // the current loop pass, 0 for the first
+const std::vector<int>& kitSoundsStartedThisPass();   // sound handles started in this pass
+const std::vector<std::string>& kitLogThisPass();     // printfDx lines of this pass
+const plat::Image& kitScreen();                    // the back buffer
+std::string kitResolvePath(const char* gamePath);  // "./gazo/x.png" -> <data dir>/gazo/x.png
+uint32_t kitSeed();
+size_t kitImageBytes();  // decoded picture memory
+size_t kitSoundBytes();  // decoded sound memory

@@ -1,0 +1,162 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "app/progress.h"
+#include "app/scene_table.h"
+
+namespace {
+
+bool toInt(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  const char* b = s.data();
+  auto [p, ec] = std::from_chars(b, b + s.size(), out);
+  return ec == std::errc() && p == b + s.size();
+}
+
+struct Settable {
+  const char* name;
+  long long lo, hi;
+};
+
+// The ranges keep values that index tables inside them.
+constexpr Settable kSettable[] = {
+    {"heroHp", -1000000, 1000000},   {"heroHpMax", 1, 1000000}, {"lives", -1000000, 1000000},
+    {"currentMap", kFirstMapScene, kLastMapScene},   {"checkpoint", 0, 1},      {"difficulty", 1, 3},
+    {"costume", 0, 7},               {"clearFlag", 0, 1},       {"costumeMenu", 0, 1},
+};
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: velmora [options]\n"
+         "  --headless            no window, no sound device, virtual clock (16 ms a frame)\n"
+         "  --no-render           skip drawing pixels (with --headless: fast simulation)\n"
+         "  --frames N            end after N frames with exit code 0\n"
+         "  --seed N              seed the random numbers\n"
+         "  --scene N             start on scene row N (0..26) instead of the title\n"
+         "  --set NAME=VALUE      set a progress variable before the first frame\n"
+         "                        (heroHp heroHpMax lives currentMap checkpoint difficulty\n"
+         "                         costume clearFlag costumeMenu)\n"
+         "  --input FILE          play an input script instead of the keyboard and joypad\n"
+         "  --record FILE         record this run's input as a script (with its seed)\n"
+         "  --trace FILE          write one JSON line of game state per frame ('-': stdout)\n"
+         "  --screenshot N:FILE   save frame N as PNG (repeatable)\n"
+         "  --data DIR            read the game's data from DIR\n"
+         "  --save-dir DIR        keep the save files in DIR (default: working folder)\n"
+         "  --scale N             window scale, 1..8 (default 2)\n"
+         "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles)\n"
+         "  --help                show this text\n";
+}
+
+bool isSettableVariable(const std::string& name) {
+  for (const Settable& s : kSettable)
+    if (name == s.name) return true;
+  return false;
+}
+
+bool variableInRange(const std::string& name, long long v, std::string& error) {
+  for (const Settable& s : kSettable) {
+    if (name != s.name) continue;
+    if (v >= s.lo && v <= s.hi) return true;
+    error = name + " must be between " + std::to_string(s.lo) + " and " + std::to_string(s.hi);
+    return false;
+  }
+  error = "unknown variable '" + name + "'";
+  return false;
+}
+
+bool setVariable(const std::string& name, long long v, std::string& error) {
+  if (!variableInRange(name, v, error)) return false;
+  for (const Settable& s : kSettable) {
+    if (name != s.name) continue;
+    const int32_t i = int32_t(v);
+    if (name == "heroHp") heroHp = i;
+    else if (name == "heroHpMax") heroHpMax = i;
+    else if (name == "lives") lives = i;
+    else if (name == "currentMap") currentMap = i;
+    else if (name == "checkpoint") checkpoint = i;
+    else if (name == "difficulty") difficulty = i;
+    else if (name == "costume") costume = i;
+    else if (name == "clearFlag") clearFlag = i;
+    else if (name == "costumeMenu") costumeMenu = i;
+    return true;
+  }
+  error = "unknown variable '" + name + "'";
+  return false;
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    auto number = [&](long long lo, long long hi, long long& out) {
+      std::string v;
+      if (!value(v)) return false;
+      if (!toInt(v, out) || out < lo || out > hi) {
+        error = a + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + v + "'";
+        return false;
+      }
+      return true;
+    };
+    long long n = 0;
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--no-render") o.render = false;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--frames") {
+      if (!number(0, 1LL << 40, o.frames)) return false;
+    } else if (a == "--seed") {
+      if (!number(0, 0xffffffffLL, n)) return false;
+      o.seed = uint32_t(n);
+    } else if (a == "--scene") {
+      if (!number(0, kSceneCount - 1, n)) return false;
+      o.scene = int(n);
+    } else if (a == "--scale") {
+      if (!number(1, 8, n)) return false;
+      o.scale = int(n);
+    } else if (a == "--set") {
+      if (!value(v)) return false;
+      const size_t eq = v.find('=');
+      const std::string name = v.substr(0, eq);
+      if (eq == std::string::npos || !isSettableVariable(name) || !toInt(v.substr(eq + 1), n)) {
+        error = "--set needs NAME=VALUE with a known NAME and a whole number, not '" + v + "'";
+        return false;
+      }
+      if (!variableInRange(name, n, error)) return false;
+      o.sets.emplace_back(name, n);
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return false;
+    } else if (a == "--record") {
+      if (!value(o.recordFile)) return false;
+    } else if (a == "--trace") {
+      if (!value(o.traceFile)) return false;
+    } else if (a == "--data") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--save-dir") {
+      if (!value(o.saveDir)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      const size_t colon = v.find(':');
+      if (colon == std::string::npos || !toInt(v.substr(0, colon), n) || n < 0 || n > (1LL << 30) ||
+          colon + 1 >= v.size()) {
+        error = "--screenshot needs FRAME:FILE, not '" + v + "'";
+        return false;
+      }
+      o.screenshots.emplace_back(int(n), v.substr(colon + 1));
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,36 @@
+// The command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  bool render = true;         // --no-render turns rasterising off
+  long long frames = -1;      // --frames N: end after N loop passes
+  std::optional<uint32_t> seed;
+  int scene = 0;
+  std::vector<std::pair<std::string, long long>> sets;  // --set NAME=VALUE
+  std::string inputFile;
+  std::string recordFile;
+  std::string traceFile;      // "-" for standard output
+  std::vector<std::pair<int, std::string>> screenshots;
+  std::string dataDir;        // empty: the folder beside the executable
+  std::string saveDir;        // empty: the working folder
+  int scale = 2;
+  bool fullscreen = false;
+  bool help = false;
+};
+
+// Parses argv. On a bad argument returns false with a one-line reason in `error`.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+const char* usageText();
+
+// Names --set accepts.
+bool isSettableVariable(const std::string& name);
+bool variableInRange(const std::string& name, long long value, std::string& error);
+// Sets a progress variable by name; false (with a reason) when the value cannot be used.
+bool setVariable(const std::string& name, long long value, std::string& error);

@@ -1,0 +1,3 @@
+#include "objects/factory.h"
+
+void createObjects(const std::string&, double, double) {}

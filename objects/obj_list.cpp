@@ -1,0 +1,114 @@
+#include "objects/obj_list.h"
+
+#include <algorithm>
+#include <vector>
+
+ObjList objList;
+C_kikuo* player = nullptr;
+
+ObjList::~ObjList() { clear(); }
+
+bool ObjList::permanent(const C_obj* obj) { return obj->name == "map" || obj->name == "haikei"; }
+
+void ObjList::addFront(C_obj* obj) {
+  if (!obj) return;
+  Node* n = new Node{obj, nullptr, head_};
+  if (head_) head_->prev = n;
+  else tail_ = n;
+  head_ = n;
+  ++size_;
+}
+
+void ObjList::addBack(C_obj* obj) {
+  if (!obj) return;
+  Node* n = new Node{obj, tail_, nullptr};
+  if (tail_) tail_->next = n;
+  else head_ = n;
+  tail_ = n;
+  ++size_;
+}
+
+C_obj* ObjList::findObject(const std::string& name) const {
+  for (Node* n = head_; n; n = n->next)
+    if (n->obj->name == name) return n->obj;
+  return nullptr;
+}
+
+template <class Less>
+void ObjList::stableSort(Less less) {
+  std::vector<Node*> nodes;
+  nodes.reserve(size_);
+  for (Node* n = head_; n; n = n->next) nodes.push_back(n);
+  std::stable_sort(nodes.begin(), nodes.end(), [&](const Node* a, const Node* b) { return less(a->obj, b->obj); });
+  head_ = tail_ = nullptr;
+  for (Node* n : nodes) {
+    n->prev = tail_;
+    n->next = nullptr;
+    if (tail_) tail_->next = n;
+    else head_ = n;
+    tail_ = n;
+  }
+}
+
+void ObjList::sortByOrder() {
+  stableSort([](const C_obj* a, const C_obj* b) { return a->order < b->order; });
+}
+
+void ObjList::sortByDepth() {
+  stableSort([](const C_obj* a, const C_obj* b) { return a->depth > b->depth; });
+}
+
+void ObjList::forEach(const std::function<void(C_obj*)>& visit) {
+  for (cursor_ = head_; cursor_; cursor_ = cursor_->next) visit(cursor_->obj);
+}
+
+void ObjList::unlink(Node* n) {
+  if (n->prev) n->prev->next = n->next;
+  else head_ = n->next;
+  if (n->next) n->next->prev = n->prev;
+  else tail_ = n->prev;
+  --size_;
+  delete n;
+}
+
+void ObjList::reap() {
+  // An object becomes dead one reap after it started dying, so anything that still held a
+  // pointer to it during that frame saw a valid object.
+  for (Node* n = head_; n;) {
+    Node* next = n->next;
+    if (n->obj->state == kDead) {
+      C_obj* obj = n->obj;
+      unlink(n);
+      delete obj;
+    } else if (n->obj->state == kDying) {
+      n->obj->state = kDead;
+    }
+    n = next;
+  }
+}
+
+void ObjList::teardown() {
+  // The fade-out survives teardown so it can finish covering the screen and fade the next
+  // scene in. If several are listed, the last one carries over and the others go.
+  C_obj* carried = nullptr;
+  for (Node* n = head_; n; n = n->next)
+    if (n->obj->name == "feedout") carried = n->obj;
+  for (Node* n = head_; n;) {
+    Node* next = n->next;
+    C_obj* obj = n->obj;
+    unlink(n);
+    if (obj != carried && !permanent(obj)) delete obj;
+    n = next;
+  }
+  if (carried) addBack(carried);
+}
+
+void ObjList::clear() {
+  for (Node* n = head_; n;) {
+    Node* next = n->next;
+    C_obj* obj = n->obj;
+    unlink(n);
+    if (!permanent(obj)) delete obj;
+    n = next;
+  }
+}

@@ -1,0 +1,64 @@
+// objList: the one list of everything in the scene, and the passes the frame makes over it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "objects/object.h"
+
+class C_kikuo;
+
+class ObjList {
+ public:
+  ObjList() = default;
+  ObjList(const ObjList&) = delete;
+  ObjList& operator=(const ObjList&) = delete;
+  ~ObjList();
+
+  void addFront(C_obj* obj);
+  void addBack(C_obj* obj);
+  // The first object in list order whose name is exactly `name`, or null.
+  C_obj* findObject(const std::string& name) const;
+
+  // Stable sorts (merge sort on the links): ties keep their list order.
+  void sortByOrder();  // smallest order first
+  void sortByDepth();  // largest depth first: the furthest back is drawn first
+
+  // Visits every object in list order. The walk re-reads the shared cursor's successor after
+  // each visit, so an object appended during the walk is visited in the same walk while one
+  // added at the front waits for the next. Nodes are only ever unlinked by reap and teardown,
+  // which run outside any walk.
+  void forEach(const std::function<void(C_obj*)>& visit);
+
+  // Dying objects become dead; dead objects are unlinked and destroyed.
+  void reap();
+  // Scene teardown: the permanent objects ("map", "haikei") are unlinked but kept, the last
+  // "feedout" in list order survives alone in the list, everything else is destroyed.
+  void teardown();
+  // Destroys everything except the permanent objects (end of the program, tests).
+  void clear();
+
+  size_t size() const { return size_; }
+  C_obj* front() const { return head_ ? head_->obj : nullptr; }
+
+ private:
+  struct Node {
+    C_obj* obj;
+    Node* prev;
+    Node* next;
+  };
+  template <class Less>
+  void stableSort(Less less);
+  void unlink(Node* n);
+  static bool permanent(const C_obj* obj);
+
+  Node* head_ = nullptr;
+  Node* tail_ = nullptr;
+  Node* cursor_ = nullptr;
+  size_t size_ = 0;
+};
+
+extern ObjList objList;
+// The heroine, set when she is created; cleared at teardown so nothing reads a destroyed one.
+extern C_kikuo* player;
