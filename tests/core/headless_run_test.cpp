@@ -1,0 +1,77 @@
+// Runs the game binary headless with a script and checks its trace and its screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/platform/backend.h"
+#include "test_support.h"
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+int run(const std::string& args) { return std::system((std::string(VELMORA_BINARY) + " " + args).c_str()); }
+
+}  // namespace
+
+TEST(HeadlessRun, ScriptedRunEndsOnEscapeWithTraceAndScreenshot) {
+  TempDir dir;
+  // A one-screen title with an empty map over the stage-1 sky.
+  std::string title;
+  for (int r = 0; r < 12; ++r) title += "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
+  dir.write("data/csv/stage1-1.csv", title);
+  dir.write("escape.txt", "# hold Escape from frame 6 on\n6 +ESCAPE\n");
+  const std::string args = "--headless --data " + dir.file("data") + " --save-dir " + dir.path() +
+                           " --scene 4 --set lives=3 --input " + dir.file("escape.txt") + " --trace " +
+                           dir.file("trace.jsonl") + " --screenshot 4:" + dir.file("shot.png") + " > /dev/null 2>&1";
+  ASSERT_EQ(run(args), 0);
+  const auto trace = lines(dir.read("trace.jsonl"));
+  ASSERT_EQ(trace.size(), 7u) << "passes 0..6; the Escape pass is traced and ends the run";
+  EXPECT_NE(trace[0].find("\"frame\":0,\"sceneNo\":4,\"loopState\":1"), std::string::npos) << trace[0];
+  EXPECT_NE(trace[6].find("\"lives\":3"), std::string::npos);
+  EXPECT_NE(trace[6].find("\"objects\":[{\"name\":\"haikei\""), std::string::npos);
+  EXPECT_NE(trace[0].find("\"scrollY\":640"), std::string::npos);  // (32 - 12) * 32
+
+  plat::Image shot;
+  std::string error;
+  ASSERT_TRUE(plat::decodePng(dir.file("shot.png"), shot, error)) << error;
+  ASSERT_EQ(shot.w, 512);
+  ASSERT_EQ(shot.h, 384);
+  EXPECT_EQ(shot.at(500, 370) & 0xffffff, 0xbfffffu);  // the stage-1 sky colour (191, 255, 255)
+  // Nothing is saved at exit.
+  EXPECT_FALSE(fs::exists(dir.file("datasave.dat")));
+  EXPECT_FALSE(fs::exists(dir.file("configsave.dat")));
+}
+
+TEST(HeadlessRun, SameSeedAndInputGiveTheSameTraceWithOrWithoutPixels) {
+  TempDir dir;
+  dir.write("input.txt", "seed 9\n2 +RIGHT\n5 -RIGHT\n");
+  const std::string common = "--headless --frames 30 --data " + dir.file("data") + " --save-dir " + dir.path() +
+                             " --input " + dir.file("input.txt");
+  ASSERT_EQ(run(common + " --trace " + dir.file("a.jsonl") + " > /dev/null 2>&1"), 0);
+  ASSERT_EQ(run(common + " --no-render --trace " + dir.file("b.jsonl") + " > /dev/null 2>&1"), 0);
+  EXPECT_EQ(dir.read("a.jsonl"), dir.read("b.jsonl"));
+  EXPECT_EQ(lines(dir.read("a.jsonl")).size(), 30u);
+}
+
+TEST(HeadlessRun, BadArgumentsAndInputsAreRefusedWithUsage) {
+  TempDir dir;
+  dir.write("bad.txt", "3 +NOSUCHKEY\n");
+  const char* bad[] = {"--frames", "--frames -3", "--scene 27", "--scale 0", "--set lives", "--set nosuch=1",
+                       "--set difficulty=4", "--set currentMap=19", "--screenshot 5", "--bogus"};
+  for (const char* args : bad) {
+    const int status = run(std::string(args) + " > /dev/null 2>&1");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
+  }
+  const int status = run("--headless --frames 1 --input " + dir.file("bad.txt") + " > /dev/null 2>&1");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_loop.h"
+#include "app/scene_table.h"
+#include "objects/obj_list.h"
+#include "test_support.h"
+#include "world/background.h"
+#include "world/camera.h"
+#include "world/tile_map.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+// An object that writes down what happens to it and can run a step in its update.
+class Probe : public C_chara {
+ public:
+  explicit Probe(std::string n, int order_ = 0, int depth_ = 0) {
+    name = std::move(n);
+    order = order_;
+    depth = depth_;
+  }
+  ~Probe() override { events.push_back("delete " + name); }
+  void update() override {
+    events.push_back("update " + name);
+    if (onUpdate) {
+      auto step = std::move(onUpdate);
+      step(*this);
+    }
+  }
+  void draw() override { events.push_back("draw " + name); }
+  std::function<void(Probe&)> onUpdate;
+};
+
+class LoopTest : public HeadlessKit {
+ protected:
+  void SetUp() override {
+    HeadlessKit::SetUp();
+    buildSceneTable();
+    tileMapObject().name = "map";
+    backgroundObject().name = "haikei";
+    objList.clear();
+    events.clear();
+  }
+  void TearDown() override {
+    objList.clear();
+    HeadlessKit::TearDown();
+  }
+  void frame() {
+    updateAll();
+    drawAll();
+    reapObjects();
+  }
+};
+
+}  // namespace
+
+TEST_F(LoopTest, AppendedDuringUpdateRunsThisFrameFrontAddedWaits) {
+  auto* a = new Probe("a");
+  a->onUpdate = [](Probe&) {
+    objList.addBack(new Probe("back"));
+    objList.addFront(new Probe("front"));
+  };
+  objList.addBack(a);
+  updateAll();
+  EXPECT_EQ(events, (std::vector<std::string>{"update a", "update back"}));
+  events.clear();
+  drawAll();  // both newcomers are drawn in the same frame
+  EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(LoopTest, DyingObjectIsHiddenAtOnceAndDestroyedOneFrameLater) {
+  auto* a = new Probe("a");
+  a->onUpdate = [](Probe& self) { self.state = kDying; };
+  objList.addBack(a);
+  frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"update a"}));
+  EXPECT_EQ(a->state, kDead);
+  EXPECT_EQ(objList.size(), 1u);
+  events.clear();
+  frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"delete a"}));
+  EXPECT_EQ(objList.size(), 0u);
+}
+
+TEST_F(LoopTest, UpdatesByOrderAndDrawsBackToFrontStably) {
+  objList.addBack(new Probe("p", 5, 10));
+  objList.addBack(new Probe("q", 1, 10));
+  objList.addBack(new Probe("r", 5, 30));
+  objList.addBack(new Probe("s", 1, 20));
+  updateAll();
+  EXPECT_EQ(events, (std::vector<std::string>{"update q", "update s", "update p", "update r"}));
+  events.clear();
+  drawAll();
+  // Depth ties (q and p at 10) keep the update order from the sort before.
+  EXPECT_EQ(events, (std::vector<std::string>{"draw r", "draw s", "draw q", "draw p"}));
+}
+
+TEST_F(LoopTest, TeardownKeepsPermanentObjectsAndCarriesTheLastFadeOut) {
+  objList.addFront(&tileMapObject());
+  objList.addFront(&backgroundObject());
+  objList.addBack(new Probe("feedout"));
+  auto* kept = new Probe("feedout");
+  objList.addBack(new Probe("enemy"));
+  objList.addBack(kept);
+  teardownScene();
+  EXPECT_EQ(objList.size(), 1u);
+  EXPECT_EQ(objList.front(), kept);
+  EXPECT_EQ(events, (std::vector<std::string>{"delete feedout", "delete enemy"}));
+  // The permanent objects were only unlinked; scene start lists them again.
+  startScene();
+  EXPECT_EQ(objList.findObject("map"), &tileMapObject());
+  EXPECT_EQ(objList.findObject("haikei"), &backgroundObject());
+  EXPECT_EQ(objList.findObject("feedout"), kept);
+}
+
+TEST_F(LoopTest, SceneChangeRunsTwoFramesWithoutUpdateOrDraw) {
+  sceneNo = 4;
+  loopState = 0;
+  runScene();  // start frame
+  EXPECT_EQ(loopState, 1);
+  EXPECT_DOUBLE_EQ(scrollY, (32 - 12) * 32.0);
+  auto* p = new Probe("p");
+  objList.addBack(p);
+  events.clear();
+  runScene();
+  EXPECT_EQ(events.front(), "update p");
+  loopState = 2;  // what a fade-out does when the screen is black
+  events.clear();
+  runScene();  // teardown frame
+  EXPECT_EQ(loopState, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"delete p"}));
+  events.clear();
+  runScene();  // start frame of the next scene
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(loopState, 1);
+}
+
+TEST_F(LoopTest, FindObjectMatchesExactNamesInListOrder) {
+  auto* first = new Probe("kikuo");
+  objList.addBack(first);
+  objList.addBack(new Probe("kikuo"));
+  EXPECT_EQ(objList.findObject("kikuo"), first);
+  EXPECT_EQ(objList.findObject("Kikuo"), nullptr);
+  EXPECT_EQ(objList.findObject("kikuo "), nullptr);
+}

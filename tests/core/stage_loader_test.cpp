@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/assets.h"
+#include "app/game_loop.h"
+#include "app/scene_table.h"
+#include "objects/stage_loader.h"
+#include "test_support.h"
+#include "world/tile_map.h"
+
+namespace {
+
+// Loads `text` as the stage file of the title scene (16 x 12 cells).
+class StageLoader : public HeadlessKit {
+ protected:
+  void SetUp() override {
+    HeadlessKit::SetUp();
+    buildSceneTable();
+    sceneNo = 0;
+    for (auto& row : tileMapObject().mapData)
+      for (int32_t& cell : row) cell = 555;
+  }
+  void load(const std::string& text) {
+    data.write("csv/title.csv", text);
+    loadStage();
+  }
+  int32_t at(int row, int col) { return tileMapObject().mapData[row][col]; }
+  static std::string rows(const std::string& firstRow) {
+    std::string out = firstRow + "\n";
+    for (int r = 1; r < 12; ++r) out += "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n";
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(StageLoader, CellKinds) {
+  load(rows("0,00,,-999,7abc,5:pink,kikuo:0,pink:12,  42,+3,9\r,12,1,1,1,1"));
+  struct Case {
+    int col;
+    int32_t tile;
+  } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, -999}, {4, 7}, {5, 5}, {6, 0}, {7, 12}, {8, 42}, {9, 3}, {10, 9}, {11, 12}};
+  for (const Case& c : cases) EXPECT_EQ(at(0, c.col), c.tile) << "column " << c.col;
+  EXPECT_EQ(at(11, 15), 1);
+}
+
+TEST_F(StageLoader, LineLengthsDoNotMatterOnlyTheCellCount) {
+  std::string text;
+  for (int i = 0; i < 16 * 12; ++i) text += std::to_string(i % 90 + 1) + (i % 7 == 6 ? "\n" : ",");
+  text += "77,78,79\n";  // cells past the map are never read
+  load(text);
+  EXPECT_EQ(at(0, 0), 1);
+  EXPECT_EQ(at(0, 15), 16);
+  EXPECT_EQ(at(1, 0), 17);
+  EXPECT_EQ(at(11, 15), (16 * 12 - 1) % 90 + 1);
+  EXPECT_EQ(at(12, 0), 555);  // outside the map nothing is written
+}
+
+TEST_F(StageLoader, OverLongCellsAreTruncatedWithoutShiftingTheRest) {
+  load(rows("123456789012345678901234567890,2,kikuokikuokikuokikuo:3,4,1,1,1,1,1,1,1,1,1,1,1,1"));
+  EXPECT_EQ(at(0, 0), 2147483647);  // the first fifteen digits, held to the int range
+  EXPECT_EQ(at(0, 1), 2);
+  EXPECT_EQ(at(0, 2), 0);           // its colon fell past the fifteenth character
+  EXPECT_EQ(at(0, 3), 4);
+}
+
+TEST_F(StageLoader, FileEndingEarlyLeavesEmptyTiles) {
+  load("5,6,7");
+  EXPECT_EQ(at(0, 0), 5);
+  EXPECT_EQ(at(0, 2), 7);
+  EXPECT_EQ(at(0, 3), 0);
+  EXPECT_EQ(at(11, 15), 0);
+}
+
+TEST_F(StageLoader, MissingFileLogsAndLeavesTheMapAlone) {
+  loadStage();
+  EXPECT_EQ(at(0, 0), 555);
+  ASSERT_FALSE(kitLogThisPass().empty());
+  EXPECT_EQ(kitLogThisPass().back(), "read errer\n");
+}
+
+TEST_F(StageLoader, BinaryGarbageNeverWritesOutsideTheMap) {
+  std::string junk;
+  for (int i = 0; i < 5000; ++i) junk += char((i * 7919) % 256);
+  load(junk);
+  EXPECT_EQ(at(12, 0), 555);
+  EXPECT_EQ(at(0, 16), 555);
+}
+
+TEST_F(StageLoader, TheLastMapStartsNoMusicOfItsOwn) {
+  currentBgm = 12345;
+  sceneNo = kLastMapScene;
+  data.write("csv/stage5-3.csv", "0");
+  loadStage();
+  EXPECT_EQ(currentBgm, -1);
+}
