@@ -1,0 +1,63 @@
+// Fuzz target for the stage-file loader: any bytes, read as the stage file of a scene chosen by
+// the first byte, must never crash the loader nor write outside the scene's cols x rows cells.
+//
+// With clang:  cmake -DVELMORA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ ...; build velmora_fuzz_stage_loader
+//              and run it on tests/fuzz/corpus. Without clang the same target is built with a
+//              small driver that replays the corpus, and CTest runs it.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/game_loop.h"
+#include "app/kit.h"
+#include "app/kit_setup.h"
+#include "app/scene_table.h"
+#include "objects/obj_list.h"
+#include "objects/stage_loader.h"
+#include "world/tile_map.h"
+
+namespace {
+
+constexpr int32_t kSentinel = 0x5a5a5a5a;
+
+const std::string& dataDir() {
+  static const std::string dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    std::filesystem::create_directories(pattern + "/csv");
+    KitSetup setup;
+    setup.headless = true;
+    setup.render = false;
+    setup.dataDir = pattern;
+    kitConfigure(setup);
+    if (DxLib_Init() != 0) std::abort();
+    buildSceneTable();
+    return pattern;
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& dir = dataDir();
+  sceneNo = size > 0 ? data[0] % kSceneCount : 0;
+  const SceneInfo& scene = sceneTable[sceneNo];
+  const std::string path = dir + "/csv/" + scene.name + ".csv";
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    if (size > 1) std::fwrite(data + 1, 1, size - 1, f);
+    std::fclose(f);
+  }
+  auto& map = tileMapObject().mapData;
+  for (auto& row : map)
+    for (int32_t& cell : row) cell = kSentinel;
+  loadStage();
+  for (int r = 0; r < kMapRows; ++r)
+    for (int c = 0; c < kMapCols; ++c)
+      if ((r >= scene.rows || c >= scene.cols) && map[r][c] != kSentinel) std::abort();
+  objList.clear();
+  clsDx();
+  return 0;
+}
