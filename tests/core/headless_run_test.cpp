@@ -63,6 +63,19 @@ TEST(HeadlessRun, SameSeedAndInputGiveTheSameTraceWithOrWithoutPixels) {
   EXPECT_EQ(lines(dir.read("a.jsonl")).size(), 30u);
 }
 
+TEST(HeadlessRun, ARecordingReplaysToTheSameRun) {
+  TempDir dir;
+  dir.write("input.txt", "seed 5\n3 +Z\n3 +LEFT\n4 mouse 10 20\n7 -Z\n9 +PAD4\n12 -LEFT\n");
+  const std::string common = "--headless --no-render --frames 20 --data " + dir.file("data") + " --save-dir " + dir.path();
+  ASSERT_EQ(run(common + " --input " + dir.file("input.txt") + " --record " + dir.file("rec.txt") + " --trace " +
+                dir.file("a.jsonl") + " > /dev/null 2>&1"),
+            0);
+  ASSERT_EQ(run(common + " --input " + dir.file("rec.txt") + " --trace " + dir.file("b.jsonl") + " > /dev/null 2>&1"), 0);
+  EXPECT_NE(dir.read("rec.txt").find("seed 5\n"), std::string::npos) << dir.read("rec.txt");
+  EXPECT_NE(dir.read("rec.txt").find("9 +PAD4\n"), std::string::npos);
+  EXPECT_EQ(dir.read("a.jsonl"), dir.read("b.jsonl"));
+}
+
 TEST(HeadlessRun, BadArgumentsAndInputsAreRefusedWithUsage) {
   TempDir dir;
   dir.write("bad.txt", "3 +NOSUCHKEY\n");
