@@ -63,7 +63,10 @@ int SetGraphMode(int width, int height, int, int) {
 }
 
 // The window icon comes from the data folder ("./gazo/icon.png") rather than a resource id.
-int SetWindowIconID(int) { return 0; }
+int SetWindowIconID(int) {
+  state().iconPath = "./gazo/icon.png";
+  return 0;
+}
 
 int SetMainWindowText(const char* text) {
   state().title = text ? text : "";
@@ -76,6 +79,7 @@ int DxLib_Init() {
   s.platform = s.setup.headless ? plat::makeHeadlessPlatform() : plat::makeSdlPlatform();
   plat::DisplayOptions display = s.setup.display;
   display.title = s.title;
+  if (!s.iconPath.empty()) display.iconPath = kitResolvePath(s.iconPath.c_str());
   if (!s.windowed) display.fullscreen = true;
   std::string error;
   if (!s.platform.display->open(display, error)) {

@@ -36,6 +36,7 @@ struct State {
   bool initialised = false;
   bool windowed = true;
   std::string title = "Velmora";
+  std::string iconPath;
 
   // Frame.
   plat::Image screen{plat::kScreenW, plat::kScreenH, 0xff000000u};

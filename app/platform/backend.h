@@ -34,6 +34,7 @@ struct DisplayOptions {
   std::string title = "Velmora";
   int scale = 2;            // initial integer window scale
   bool fullscreen = false;  // start in (desktop) fullscreen
+  std::string iconPath;     // a PNG for the window icon; empty or unreadable leaves the default
 };
 
 // The window and its event queue.
@@ -59,8 +60,8 @@ class Audio {
   // Loads a WAV or MP3 file. `stream` asks for playback from the file (music) instead of a
   // decoded copy in memory (effects). Returns -1 when the file cannot be loaded.
   virtual int load(const std::string& path, bool stream) = 0;
-  // Starts a sound. Effects may overlap themselves up to `voices` times (the oldest play is cut
-  // when a further one starts); `fromStart` false resumes a stopped sound where it stopped.
+  // Starts a sound. Effects may overlap themselves three times (the oldest play is cut when a
+  // further one starts); `fromStart` false resumes a stopped sound where it stopped.
   virtual void play(int id, bool loop, bool fromStart) = 0;
   virtual void stop(int id) = 0;
   // 0..255; applies to plays started afterwards and to the sound's plays in progress.

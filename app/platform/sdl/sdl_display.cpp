@@ -39,6 +39,7 @@ class SdlDisplay final : public Display {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, kScreenW / 2, kScreenH / 2);
+    setIcon(options.iconPath);
     if (!createRenderer(error)) {
       close();
       return false;
@@ -156,6 +157,17 @@ class SdlDisplay final : public Display {
     int s = wanted;
     while (s > 1 && (kScreenW * s > usable.w || kScreenH * s > usable.h)) --s;
     return s;
+  }
+
+  void setIcon(const std::string& path) {
+    Image icon;
+    std::string ignored;
+    if (path.empty() || !decodePng(path, icon, ignored)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.px.data(), icon.w, icon.h, 32, icon.w * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
   }
 
   bool fullscreen() const {
