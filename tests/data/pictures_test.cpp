@@ -1,0 +1,349 @@
+// The generated picture set: exact file sizes and cuts, every cell the game draws is drawn,
+// blank cells stay blank, mirrored cells are mirrors, and the layouts other code relies on
+// (slope floor lines, key-sheet label columns, glyph cells) hold.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../tools/pictures/src/manifest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;  // 0xAARRGGBB
+  uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+  int alpha(int x, int y) const { return int(at(x, y) >> 24); }
+};
+
+fs::path dataPath(const std::string& rel) { return fs::path(VELMORA_DATA_DIR) / fs::path(rel); }
+
+Picture load(const std::string& rel) {
+  Picture p;
+  SDL_Surface* s = IMG_Load(dataPath(rel).string().c_str());
+  if (!s) return p;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!c) return p;
+  p.w = c->w;
+  p.h = c->h;
+  p.px.resize(size_t(p.w) * size_t(p.h));
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x)
+      p.px[size_t(y) * size_t(p.w) + size_t(x)] =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch)[x];
+  SDL_FreeSurface(c);
+  return p;
+}
+
+// Opaque pixels (alpha above 16) in cell k of a sheet cut cols wide.
+int ink(const Picture& p, int cols, int cw, int ch, int k) {
+  int x0 = (k % cols) * cw, y0 = (k / cols) * ch, n = 0;
+  for (int y = 0; y < ch; ++y)
+    for (int x = 0; x < cw; ++x) n += p.alpha(x0 + x, y0 + y) > 16;
+  return n;
+}
+
+const pic::Manifest& manifest() {
+  static pic::Manifest m = pic::loadManifest(std::string(VELMORA_SOURCE_DIR) + "/tools/pictures/manifest.txt");
+  return m;
+}
+
+std::vector<int> span(int a, int b) {
+  std::vector<int> v;
+  for (int i = a; i <= b; ++i) v.push_back(i);
+  return v;
+}
+std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> v;
+  for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+  return v;
+}
+
+// The cut of every sheet as the asset catalogue gives it.
+struct Cut {
+  std::string file;
+  int cols, rows, cw, ch;
+};
+const std::vector<Cut>& cuts() {
+  static const std::vector<Cut> c = {
+      {"gazo/マップ.png", 60, 60, 32, 32},       {"gazo/背景.png", 6, 6, 512, 448},
+      {"gazo/小物.png", 16, 12, 32, 32},         {"gazo/敵小.png", 14, 14, 128, 128},
+      {"gazo/選択.png", 4, 6, 256, 128},         {"gazo/文字.png", 30, 30, 36, 32},
+      {"gazo/中物.png", 8, 8, 64, 64},           {"gazo/巨大.png", 5, 5, 320, 320},
+      {"gazo/よこなが.png", 4, 8, 512, 192},     {"gazo/キーコンフィグ.png", 4, 3, 260, 356},
+      {"gazo/椿制服表.png", 14, 4, 128, 128},    {"gazo/椿制服裏.png", 14, 4, 128, 128},
+      {"gazo/椿バニー表.png", 14, 4, 128, 128},  {"gazo/椿バニー裏.png", 14, 4, 128, 128},
+      {"gazo/椿チャイナ表.png", 14, 4, 128, 128}, {"gazo/椿チャイナ裏.png", 14, 4, 128, 128},
+      {"gazo/椿巫女表.png", 14, 4, 128, 128},    {"gazo/椿巫女裏.png", 14, 4, 128, 128},
+      {"gazo/椿メイド表.png", 14, 4, 128, 128},  {"gazo/椿メイド裏.png", 14, 4, 128, 128},
+      {"gazo/椿女医表.png", 14, 4, 128, 128},    {"gazo/椿女医裏.png", 14, 4, 128, 128},
+      {"gazo/椿杏表.png", 14, 4, 128, 128},      {"gazo/椿杏裏.png", 14, 4, 128, 128},
+      {"gazo/椿裸表.png", 14, 4, 128, 128},      {"gazo/椿裸裏.png", 14, 4, 128, 128},
+  };
+  return c;
+}
+
+// Every cell the game's code draws, sheet by sheet, as the movement, attack, enemy, effect,
+// story and menu rules name them.
+const std::map<std::string, std::vector<int>>& cellsTheGameDraws() {
+  static const std::vector<int> heroine =
+      join({{0}, span(1, 15), span(17, 23), {25, 26, 28, 35, 36, 37, 38}});
+  static const std::map<std::string, std::vector<int>> m = {
+      {"gazo/小物.png", join({span(5, 14), span(16, 25), {42, 43, 50, 59, 60}, span(128, 159)})},
+      {"gazo/敵小.png", join({span(0, 39), span(41, 47), span(50, 56), span(57, 65), span(70, 75),
+                              span(115, 122), span(140, 147)})},
+      {"gazo/中物.png", span(0, 23)},
+      {"gazo/巨大.png", join({{0}, span(8, 19)})},
+      {"gazo/選択.png", span(0, 14)},
+      {"gazo/よこなが.png", join({{0, 1, 2}, span(4, 18)})},
+      {"gazo/キーコンフィグ.png", span(0, 11)},
+      {"gazo/背景.png", join({{1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}, span(18, 32)})},
+      {"gazo/椿制服表.png", heroine}, {"gazo/椿バニー表.png", heroine}, {"gazo/椿チャイナ表.png", heroine},
+      {"gazo/椿巫女表.png", heroine}, {"gazo/椿メイド表.png", heroine}, {"gazo/椿女医表.png", heroine},
+      {"gazo/椿杏表.png", heroine},   {"gazo/椿裸表.png", heroine},
+  };
+  return m;
+}
+
+class Pictures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { SDL_Init(0); }
+  static void TearDownTestSuite() { SDL_Quit(); }
+};
+
+TEST_F(Pictures, ManifestReadsCleanly) {
+  EXPECT_TRUE(manifest().errors.empty()) << manifest().errors.front();
+  EXPECT_FALSE(manifest().sheets.empty());
+}
+
+TEST_F(Pictures, EverySheetHasItsExactSizeAndCut) {
+  for (const Cut& c : cuts()) {
+    SCOPED_TRACE(c.file);
+    const pic::SheetSpec* sp = manifest().sheetForFile(c.file);
+    ASSERT_NE(sp, nullptr) << "not in the manifest";
+    EXPECT_EQ(sp->cols, c.cols);
+    EXPECT_EQ(sp->rows, c.rows);
+    EXPECT_EQ(sp->cellW, c.cw);
+    EXPECT_EQ(sp->cellH, c.ch);
+    Picture p = load(c.file);
+    ASSERT_GT(p.w, 0) << "missing file";
+    EXPECT_EQ(p.w, c.cols * c.cw);
+    EXPECT_EQ(p.h, c.rows * c.ch);
+  }
+}
+
+TEST_F(Pictures, ManifestNamesEveryCellTheGameDraws) {
+  for (const auto& [file, cells] : cellsTheGameDraws()) {
+    SCOPED_TRACE(file);
+    const pic::SheetSpec* sp = manifest().sheetForFile(file);
+    ASSERT_NE(sp, nullptr);
+    std::set<int> named = sp->namedSet();
+    for (int k : cells) EXPECT_TRUE(named.count(k)) << "cell " << k << " is not described";
+  }
+}
+
+TEST_F(Pictures, EveryNamedCellIsDrawnAndEveryBlankCellIsEmpty) {
+  for (const pic::SheetSpec& sp : manifest().sheets) {
+    SCOPED_TRACE(sp.path);
+    Picture p = load(sp.path);
+    ASSERT_EQ(p.w, sp.width());
+    std::set<int> blank = sp.blankSet();
+    for (int k : sp.namedSet()) {
+      if (!blank.count(k)) {
+        EXPECT_GT(ink(p, sp.cols, sp.cellW, sp.cellH, k), 0) << "cell " << k << " is blank";
+      }
+    }
+    for (int k : blank) EXPECT_EQ(ink(p, sp.cols, sp.cellW, sp.cellH, k), 0) << "cell " << k << " should be blank";
+  }
+}
+
+TEST_F(Pictures, SharedBlankImageIsEmpty) {
+  Picture p = load("gazo/小物.png");
+  ASSERT_EQ(p.w, 512);
+  EXPECT_EQ(ink(p, 16, 32, 32, 36), 0);
+}
+
+TEST_F(Pictures, GlyphSheetHasACellForEveryCharacterAndBlankGaps) {
+  Picture p = load("gazo/文字.png");
+  ASSERT_EQ(p.w, 1080);
+  ASSERT_EQ(p.h, 960);
+  for (int k = 0; k < 900; ++k) {
+    bool meantBlank = k == 388 || k == 389 || k >= 679;
+    if (meantBlank) {
+      EXPECT_EQ(ink(p, 30, 36, 32, k), 0) << "glyph cell " << k;
+    } else {
+      EXPECT_GT(ink(p, 30, 36, 32, k), 8) << "glyph cell " << k;
+    }
+  }
+}
+
+TEST_F(Pictures, HalfWidthDigitsAreNarrowerThanFullWidthOnes) {
+  // Cells 200-209 hold "0"-"9" and 210-219 "０"-"９": the half-width ones must look it.
+  Picture p = load("gazo/文字.png");
+  ASSERT_EQ(p.w, 1080);
+  auto inkWidth = [&](int k) {
+    int x0 = (k % 30) * 36, y0 = (k / 30) * 32, lo = 36, hi = -1;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 36; ++x)
+        if (p.alpha(x0 + x, y0 + y) > 16) { lo = std::min(lo, x); hi = std::max(hi, x); }
+    return hi - lo + 1;
+  };
+  for (int d = 0; d < 10; ++d) EXPECT_LT(inkWidth(200 + d), inkWidth(210 + d)) << "digit " << d;
+}
+
+TEST_F(Pictures, HopperLeftFacingCellsMirrorItsRightFacingOnes) {
+  // The hopper draws cell frame + 3 when facing left, from the unmirrored table.
+  Picture p = load("gazo/敵小.png");
+  ASSERT_EQ(p.w, 1792);
+  for (int k = 4; k <= 6; ++k) {
+    int sx = (k % 14) * 128, sy = (k / 14) * 128, dx = ((k + 3) % 14) * 128, dy = ((k + 3) / 14) * 128;
+    int diffs = 0;
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 128; ++x) diffs += p.at(sx + x, sy + y) != p.at(dx + 127 - x, dy + y);
+    EXPECT_EQ(diffs, 0) << "cell " << k + 3 << " is not the mirror of cell " << k;
+  }
+}
+
+TEST_F(Pictures, LeftFacingHeroineSheetsTurnIntoMirrorsWhenCutReversed) {
+  // The 裏 sheets are cut with every cell mirrored, so their cells must face right: the reversed
+  // cut of a 裏 file has to show each cell of its 表 file mirrored in place.
+  const std::vector<std::string> names = {"制服", "バニー", "チャイナ", "巫女", "メイド", "女医", "杏", "裸"};
+  for (const auto& n : names) {
+    SCOPED_TRACE(n);
+    Picture right = load("gazo/椿" + n + "表.png"), left = load("gazo/椿" + n + "裏.png");
+    ASSERT_EQ(right.w, 1792);
+    ASSERT_EQ(left.w, 1792);
+    int diffs = 0;
+    for (int k = 0; k < 56; ++k) {
+      int x0 = (k % 14) * 128, y0 = (k / 14) * 128;
+      for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+          uint32_t reversedCut = left.at(x0 + 127 - x, y0 + y);           // cell k of the left table
+          uint32_t mirroredRight = right.at(x0 + 127 - x, y0 + y);        // cell k of 表, mirrored
+          diffs += reversedCut != mirroredRight;
+        }
+    }
+    EXPECT_EQ(diffs, 0);
+  }
+}
+
+TEST_F(Pictures, HeroineStandsOnTheCellFloorInEveryCostume) {
+  // Her feet are 33 px below her centre: the standing cell must have ink down to row 96 and
+  // none below row 100, or she would float or sink on every floor.
+  for (const char* f : {"gazo/椿制服表.png", "gazo/椿バニー表.png", "gazo/椿チャイナ表.png", "gazo/椿巫女表.png",
+                        "gazo/椿メイド表.png", "gazo/椿女医表.png", "gazo/椿杏表.png", "gazo/椿裸表.png"}) {
+    SCOPED_TRACE(f);
+    Picture p = load(f);
+    ASSERT_EQ(p.w, 1792);
+    int lowest = -1;
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 128; ++x)
+        if (p.alpha(256 + x, y) > 128) lowest = y;
+    EXPECT_GE(lowest, 95);
+    EXPECT_LE(lowest, 100);
+  }
+}
+
+TEST_F(Pictures, SlopeTilesFollowTheirFloorLines) {
+  Picture p = load("gazo/マップ.png");
+  ASSERT_EQ(p.w, 1920);
+  struct Family {
+    int first;
+    float (*floorAt)(float m);
+  };
+  const Family fams[] = {
+      {900, [](float m) { return 32 - m; }},        {960, [](float m) { return m; }},
+      {1020, [](float m) { return 32 - 0.5f * m; }}, {1080, [](float m) { return 16 - 0.5f * m; }},
+      {1140, [](float m) { return 16 + 0.5f * m; }}, {1200, [](float m) { return 0.5f * m; }},
+  };
+  for (const Family& f : fams)
+    for (int code = f.first; code <= f.first + 25; ++code) {
+      SCOPED_TRACE(code);
+      int x0 = (code % 60) * 32, y0 = (code / 60) * 32, wrongBelow = 0, wrongAbove = 0;
+      for (int m = 2; m < 30; ++m) {
+        float fl = f.floorAt(float(m) + 0.5f);
+        for (int y = 0; y < 32; ++y) {
+          if (y > fl + 4) wrongBelow += p.alpha(x0 + m, y0 + y) < 200;  // ground under the line
+          if (y < fl - 6) wrongAbove += p.alpha(x0 + m, y0 + y) > 128;  // air above it (room for grass)
+        }
+      }
+      EXPECT_EQ(wrongBelow, 0);
+      EXPECT_LE(wrongAbove, 12);
+    }
+}
+
+TEST_F(Pictures, OneWayPlatformsAreThinLedges) {
+  Picture p = load("gazo/マップ.png");
+  ASSERT_EQ(p.w, 1920);
+  for (int code = 720; code <= 779; ++code) {
+    int x0 = (code % 60) * 32, y0 = (code / 60) * 32, top = 0, bottom = 0;
+    for (int x = 4; x < 28; ++x) {
+      top += p.alpha(x0 + x, y0 + 3) > 128;
+      for (int y = 22; y < 32; ++y) bottom += p.alpha(x0 + x, y0 + y) > 128;
+    }
+    EXPECT_GE(top, 20) << code << ": the walking surface is the tile's top";
+    EXPECT_LT(bottom, 24 * 10 / 3) << code << ": a one-way ledge must not look like a solid block";
+  }
+}
+
+TEST_F(Pictures, SolidAndSpecialTilesFillTheirSquare) {
+  Picture p = load("gazo/マップ.png");
+  ASSERT_EQ(p.w, 1920);
+  for (int code : {4, 14, 54, 114, 444, 445, 480, 491, 540, 549, 600, 609, 700})
+    EXPECT_GT(ink(p, 60, 32, 32, code), 32 * 32 * 6 / 10) << code;
+  EXPECT_EQ(ink(p, 60, 32, 32, 0), 0) << "code 0 lies under placed objects and is drawn as nothing";
+}
+
+TEST_F(Pictures, KeySheetLeavesLightColumnsWhereTheScreenPrintsLabels) {
+  // The screen prints its labels in black at x 232 and 312, y 56 + 32k with the sheet's left
+  // edge at x 126 and top at y 14, i.e. at x 106 and 186, y 42 + 32k of every cell.
+  Picture p = load("gazo/キーコンフィグ.png");
+  ASSERT_EQ(p.w, 1040);
+  ASSERT_EQ(p.h, 1068);
+  for (int cell = 0; cell < 12; ++cell)
+    for (int k = 0; k < 8; ++k)
+      for (int col : {106, 186}) {
+        int x0 = (cell % 4) * 260 + col, y0 = (cell / 4) * 356 + 42 + 32 * k, dark = 0;
+        for (int y = 0; y < 16; ++y)
+          for (int x = 0; x < 64; ++x) {
+            uint32_t c = p.at(x0 + x, y0 + y);
+            int lum = int(((c >> 16) & 255) * 3 + ((c >> 8) & 255) * 6 + (c & 255)) / 10;
+            dark += (c >> 24) < 200 || lum < 150;
+          }
+        EXPECT_EQ(dark, 0) << "cell " << cell << " row " << k + 1 << " column " << col;
+      }
+}
+
+TEST_F(Pictures, PortraitsAndIconExist) {
+  int portraits = 0;
+  for (const pic::ImageSpec& im : manifest().images) {
+    SCOPED_TRACE(im.path);
+    Picture p = load(im.path);
+    ASSERT_EQ(p.w, im.w);
+    ASSERT_EQ(p.h, im.h);
+    int opaque = 0;
+    for (uint32_t c : p.px) opaque += (c >> 24) > 128;
+    EXPECT_GT(opaque, int(p.px.size()) / 5);
+    portraits += im.path.rfind("gazo/tatie/", 0) == 0;
+  }
+  EXPECT_EQ(portraits, 88);
+  EXPECT_TRUE(fs::exists(dataPath("gazo/icon.png")));
+}
+
+TEST_F(Pictures, ManifestRejectsBrokenLines) {
+  std::stringstream in("sheet a x.png 2 2 8 8\ncell 9 outside\ncell 1-0 backwards\nblank x nothing\nbogus\n");
+  pic::Manifest m = pic::parseManifest(in);
+  EXPECT_EQ(m.errors.size(), 4u);
+}
+
+}  // namespace

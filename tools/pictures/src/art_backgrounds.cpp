@@ -1,0 +1,378 @@
+// 背景.png: 512 x 448 pictures. Stage backgrounds repeat every 512 pixels sideways and leave the
+// sky transparent (the scene's fill colour shows through); story pictures, backdrops and the
+// title, game-over and ending pictures are opaque. On screen the rows 32..415 are what shows.
+#include <cmath>
+#include <string>
+
+#include "art.h"
+
+namespace pic {
+
+namespace {
+
+const float kTau = 6.2831853f;
+const Col kInk(44, 30, 40);
+float y0Box(float x) { return 90 + std::fmod(x, 60.0f); }  // boxes on the storeroom shelves
+
+// A ridge line that repeats every 512 px: sum of sines with whole periods.
+float ridge(float x, float base, float a1, int p1, float a2, int p2, float phase = 0) {
+  return base + a1 * std::sin(x * kTau * float(p1) / 512.0f + phase) + a2 * std::sin(x * kTau * float(p2) / 512.0f + phase * 2);
+}
+
+void hills(Canvas& c, float base, float a1, int p1, float a2, int p2, Col top, Col bottom, float phase = 0) {
+  Poly p;
+  for (float x = 0; x <= 512; x += 4) p.push_back({x, ridge(x, base, a1, p1, a2, p2, phase)});
+  p.push_back({512, 448});
+  p.push_back({0, 448});
+  fillPolys(c, {p}, vgrad(base - a1 - a2, 448, top, bottom));
+}
+
+void cloud(Canvas& c, float x, float y, float s, Col col = Col(255, 255, 255, 235)) {
+  for (float dx : {-512.0f, 0.0f, 512.0f}) {  // repeat across the seam
+    disc(c, x + dx - 18 * s, y + 4 * s, 14 * s, col);
+    disc(c, x + dx, y - 4 * s, 20 * s, col);
+    disc(c, x + dx + 20 * s, y + 4 * s, 13 * s, col);
+    fillRect(c, x + dx - 30 * s, y + 4 * s, 62 * s, 12 * s, col);
+  }
+}
+
+void tree(Canvas& c, float x, float y, float s, Col crown) {
+  for (float dx : {-512.0f, 0.0f, 512.0f}) {
+    fillRect(c, x + dx - 4 * s, y - 20 * s, 8 * s, 22 * s, hex(0x7c5030));
+    disc(c, x + dx, y - 30 * s, 18 * s, crown);
+    disc(c, x + dx - 6 * s, y - 36 * s, 8 * s, shade(crown, 1.15f));
+  }
+}
+
+void lantern(Canvas& c, float x, float y, float s, Col col) {
+  oval(c, x, y, 7 * s, 9 * s, col);
+  fillRect(c, x - 5 * s, y - 10 * s, 10 * s, 2.5f * s, hex(0x302020));
+  fillRect(c, x - 5 * s, y + 8 * s, 10 * s, 2.5f * s, hex(0x302020));
+}
+
+void building(Canvas& c, float x, float y, float w, float h, Col wall, Col win, Col roof) {
+  fillRect(c, x, y, w, h, wall);
+  fillPoly(c, {{x - 6, y}, {x + w * 0.5f, y - h * 0.25f}, {x + w + 6, y}}, roof);
+  for (float wy = y + 10; wy < y + h - 18; wy += 24)
+    for (float wx = x + 8; wx < x + w - 14; wx += 22) fillRect(c, wx, wy, 12, 14, win);
+}
+
+void window(Canvas& c, float x, float y, float w, float h, Col skyTop, Col skyBottom, Col frame) {
+  fillRect(c, x - 5, y - 5, w + 10, h + 10, frame);
+  fillRect(c, x, y, w, h, vgrad(y, y + h, skyTop, skyBottom));
+  fillRect(c, x + w * 0.5f - 2, y, 4, h, frame);
+  fillRect(c, x, y + h * 0.5f - 2, w, 4, frame);
+}
+
+void room(Canvas& c, Col wallTop, Col wallBottom, Col floorC, float floorY = 330) {
+  fillRect(c, 0, 0, 512, floorY, vgrad(0, floorY, wallTop, wallBottom));
+  fillRect(c, 0, floorY, 512, 448 - floorY, vgrad(floorY, 448, floorC, shade(floorC, 0.75f)));
+  fillRect(c, 0, floorY - 8, 512, 8, shade(wallBottom, 0.75f));
+  for (float x = 0; x < 512; x += 64) line(c, {x, floorY}, {x - 40, 448}, 1.5f, shade(floorC, 0.85f));
+}
+
+void sky(Canvas& c, Col top, Col bottom, float to = 448) { fillRect(c, 0, 0, 512, to, vgrad(0, to, top, bottom)); }
+
+void stars(Canvas& c, int n, uint32_t seed, float maxY) {
+  Rng rng(seed);
+  for (int i = 0; i < n; ++i) disc(c, rng.range(0, 512), rng.range(0, maxY), rng.range(0.6f, 1.6f), hex(0xffffff, 220));
+}
+
+TextStyle bigText(int size, Col fill, Col edge, int edgeW = 3) {
+  TextStyle st;
+  st.size = size;
+  st.bold = true;
+  st.fill = fill;
+  st.edge = edge;
+  st.edgeWidth = edgeW;
+  return st;
+}
+
+void sprite(Canvas& c, int costume, int pose, float cx, float cy, float scale) {
+  Canvas s = heroineSprite(costume, pose);
+  blitScaled(c, s, cx - 64 * scale, cy - 64 * scale, scale);
+}
+
+// --- the pictures -----------------------------------------------------------------------------
+Canvas stageHills() {  // 14
+  Canvas c(512, 448);
+  cloud(c, 90, 90, 1.1f);
+  cloud(c, 330, 60, 0.8f);
+  cloud(c, 440, 140, 0.6f);
+  hills(c, 250, 24, 2, 10, 5, hex(0xa8dc98), hex(0x80c070));
+  hills(c, 300, 18, 3, 8, 7, hex(0x78c060), hex(0x58a048), 1.0f);
+  for (float x = 40; x < 512; x += 120) tree(c, x, ridge(x, 300, 18, 3, 8, 7, 1.0f) + 6, 0.8f, hex(0x3c9040));
+  hills(c, 360, 10, 4, 6, 9, hex(0x58a848), hex(0x3c8038), 2.0f);
+  return c;
+}
+
+Canvas stageSeaside() {  // 1
+  Canvas c(512, 448);
+  cloud(c, 140, 80, 1.0f);
+  cloud(c, 400, 120, 0.7f);
+  fillRect(c, 0, 250, 512, 198, vgrad(250, 448, hex(0x48a8e8), hex(0x2060b0)));
+  for (float y = 262; y < 440; y += 22)
+    for (float x = float(int(y) % 64); x < 512; x += 64) fillRect(c, x, y, 26, 2, hex(0xc0e8ff, 180));
+  hills(c, 300, 40, 1, 14, 3, hex(0x9c8c78), hex(0x6c5c4c), 0.5f);
+  hills(c, 372, 14, 2, 6, 6, hex(0xf0d8a0), hex(0xd8b878), 1.5f);
+  return c;
+}
+
+Canvas shrineDusk() {  // 5
+  Canvas c(512, 448);
+  fillRect(c, 0, 0, 512, 200, vgrad(0, 200, hex(0xffb070, 0), hex(0xffb070, 140)));
+  hills(c, 230, 30, 1, 10, 4, hex(0x6c5c8c), hex(0x4c3c6c));
+  // steps and a torii
+  for (int i = 0; i < 8; ++i) fillRect(c, 196 - 6.0f * float(i), 420 - 18.0f * float(i), 120 + 12.0f * float(i), 18, i % 2 ? hex(0xa8a098) : hex(0x989088));
+  fillRect(c, 214, 150, 14, 140, hex(0xd83c28));
+  fillRect(c, 284, 150, 14, 140, hex(0xd83c28));
+  fillRect(c, 190, 140, 132, 14, hex(0x303030));
+  fillRect(c, 200, 168, 112, 9, hex(0xd83c28));
+  hills(c, 340, 12, 2, 6, 5, hex(0x3c6c40), hex(0x2c5030), 1.0f);
+  for (float x = 30; x < 512; x += 160) lantern(c, x, 320, 1.2f, hex(0xffa040));
+  return c;
+}
+
+Canvas festivalStreet(int variant) {  // 15, 16, 11, 17
+  Canvas c(512, 448);
+  Col roofs[] = {hex(0x44506c), hex(0x6c3c3c), hex(0x3c5c4c)};
+  for (int i = 0; i < 4; ++i) {
+    float x = 8 + 128.0f * float(i);
+    if (variant == 2 && i % 2) continue;
+    building(c, x, 220, 112, 150, i % 2 ? hex(0xf0e0c0) : hex(0xe8d4b0), hex(0xffe8a0), roofs[i % 3]);
+  }
+  if (variant == 1) {  // a big red gate at the street's end
+    fillRect(c, 180, 120, 22, 260, hex(0xd83c28));
+    fillRect(c, 310, 120, 22, 260, hex(0xd83c28));
+    fillRect(c, 150, 104, 212, 22, hex(0x303030));
+    fillRect(c, 165, 144, 182, 12, hex(0xd83c28));
+  }
+  if (variant == 2) for (float x = 80; x < 512; x += 128) tree(c, x + 64, 300, 1.6f, hex(0x2c7030));
+  if (variant == 3) {
+    for (float x = 40; x < 512; x += 128) {
+      fillRect(c, x, 300, 24, 60, hex(0xa8a8a0));
+      fillPoly(c, {{x - 10, 300}, {x + 12, 282}, {x + 34, 300}}, hex(0x8c8c84));
+      fillRect(c, x + 6, 310, 12, 10, hex(0xfff0a0));
+    }
+  }
+  line(c, {0, 200}, {512, 200}, 1.5f, hex(0x302020));
+  for (float x = 16; x < 512; x += 32) lantern(c, x, 214, 1.0f, int(x / 32) % 2 ? hex(0xff5040) : hex(0xfff0d0));
+  fillRect(c, 0, 370, 512, 78, vgrad(370, 448, hex(0xb8a890), hex(0x8c7c68)));
+  return c;
+}
+
+Canvas schoolGate() {  // 8
+  Canvas c(512, 448);
+  sky(c, hex(0xa8d0f0), hex(0xe8f0f8), 300);
+  building(c, 140, 120, 330, 200, hex(0xf4f0e8), hex(0x8cc0e8), hex(0x8c9098));
+  fillRect(c, 270, 90, 70, 40, hex(0xf4f0e8));
+  disc(c, 305, 108, 14, hex(0xffffff));
+  ring(c, 305, 108, 14, 2, hex(0x505050));
+  line(c, {305, 108}, {305, 98}, 2, hex(0x202020));
+  fillRect(c, 0, 300, 512, 148, vgrad(300, 448, hex(0xd8d0c0), hex(0xb0a898)));
+  fillRect(c, 40, 200, 30, 160, hex(0xb0b0b0));
+  fillRect(c, 110, 200, 30, 160, hex(0xb0b0b0));
+  tree(c, 450, 330, 2.0f, hex(0xd8e8f0));
+  stars(c, 60, 8, 300);  // snowflakes
+  return c;
+}
+
+Canvas corridor() {  // 6
+  Canvas c(512, 448);
+  room(c, hex(0xf0ece0), hex(0xe0d8c8), hex(0xc8a878), 320);
+  for (float x = 30; x < 512; x += 150) window(c, x, 80, 110, 150, hex(0x88c0f0), hex(0xd8ecf8), hex(0x9c8c7c));
+  return c;
+}
+
+Canvas kitchen() {  // 7
+  Canvas c(512, 448);
+  room(c, hex(0xfff0d8), hex(0xf8dcb8), hex(0xc89868), 330);
+  window(c, 60, 70, 150, 110, hex(0xffd090), hex(0xfff0d0), hex(0xffffff));
+  fillRect(c, 250, 200, 240, 130, hex(0xf8f8f8));
+  fillRect(c, 250, 200, 240, 14, hex(0xc8c8d0));
+  for (float x = 270; x < 480; x += 60) fillRect(c, x, 230, 40, 80, hex(0xe8e8ec));
+  disc(c, 320, 190, 16, hex(0x505860));
+  fillRect(c, 30, 290, 180, 14, hex(0xa06c40));
+  fillRect(c, 40, 304, 12, 60, hex(0x8c5c30));
+  fillRect(c, 188, 304, 12, 60, hex(0x8c5c30));
+  return c;
+}
+
+Canvas bedroomNight() {  // 9
+  Canvas c(512, 448);
+  room(c, hex(0x3c3c70), hex(0x505088), hex(0x6c5c7c), 330);
+  window(c, 300, 60, 150, 140, hex(0x101838), hex(0x283068), hex(0xd8d0e8));
+  disc(c, 410, 100, 16, hex(0xfff8d0));
+  stars(c, 12, 9, 0);
+  fillRect(c, 20, 250, 220, 90, hex(0xf0a8c0));
+  fillRect(c, 20, 240, 70, 30, hex(0xffffff));
+  fillRect(c, 20, 330, 220, 20, hex(0x8c6c9c));
+  fillRect(c, 380, 260, 100, 80, hex(0x8c6c5c));
+  disc(c, 430, 250, 14, hex(0xffe0a0, 200));
+  return c;
+}
+
+Canvas storeroom() {  // 12
+  Canvas c(512, 448);
+  room(c, hex(0x202028), hex(0x303040), hex(0x3c3830), 330);
+  for (float x = 20; x < 512; x += 170) {
+    fillRect(c, x, 80, 140, 250, hex(0x4c4038));
+    for (float y = 120; y < 330; y += 70) fillRect(c, x, y, 140, 6, hex(0x2c2420));
+    fillRect(c, x + 12, y0Box(x), 40, 34, hex(0x6c5848));
+  }
+  fillPolys(c, {ellipse(256, 40, 200, 60)}, rgrad(256, 40, 200, hex(0xfff0c0, 90), hex(0xfff0c0, 0)));
+  return c;
+}
+
+Canvas clubRoom() {  // 27
+  Canvas c(512, 448);
+  room(c, hex(0xe8e4f4), hex(0xd4cce8), hex(0xa88c6c), 330);
+  fillRect(c, 110, 40, 290, 150, hex(0x2c5040));
+  fillRect(c, 100, 30, 310, 10, hex(0x8c6c4c));
+  TextStyle st = bigText(26, hex(0xffffff), hex(0, 0), 0);
+  text(c, "ファンクラブ 会議", 256, 70, st, Align::Center);
+  fillRect(c, 60, 270, 390, 24, hex(0xb08050));
+  for (float x = 80; x < 440; x += 90) fillRect(c, x, 294, 10, 50, hex(0x8c6038));
+  for (float x = 40; x < 512; x += 120) { fillRect(c, x + 40, 200, 40, 10, hex(0xff80b0)); fillRect(c, x + 58, 176, 4, 26, hex(0x806040)); }
+  return c;
+}
+
+Canvas rooftop() {  // 28
+  Canvas c(512, 448);
+  sky(c, hex(0xff9058), hex(0xffd8a0), 320);
+  disc(c, 380, 250, 40, hex(0xffe8a0));
+  for (float x = 0; x < 512; x += 70) fillRect(c, x, 220 + std::fmod(x * 7, 50.0f), 50, 120, hex(0x9c6c7c));
+  fillRect(c, 0, 320, 512, 128, vgrad(320, 448, hex(0xb0a8a8), hex(0x8c8484)));
+  for (float x = 0; x < 512; x += 24) fillRect(c, x, 270, 4, 60, hex(0x6c6c74));
+  fillRect(c, 0, 268, 512, 5, hex(0x6c6c74));
+  fillRect(c, 0, 300, 512, 4, hex(0x6c6c74));
+  return c;
+}
+
+Canvas livingRoom() {  // 29
+  Canvas c(512, 448);
+  room(c, hex(0xf4e8d0), hex(0xe8d4b0), hex(0xb8906c), 330);
+  window(c, 320, 70, 140, 120, hex(0x88c0f0), hex(0xd8ecf8), hex(0xffffff));
+  fillPolys(c, {roundRect(40, 220, 240, 100, 20)}, hex(0xd06c5c));
+  fillPolys(c, {roundRect(56, 190, 208, 60, 16)}, hex(0xe08070));
+  fillRect(c, 300, 280, 160, 14, hex(0x8c6040));
+  fillRect(c, 350, 240, 60, 40, hex(0x303038));
+  fillRect(c, 30, 360, 450, 40, hex(0xe8c8a0, 160));
+  return c;
+}
+
+Canvas park() {  // 3
+  Canvas c(512, 448);
+  sky(c, hex(0x98c8f0), hex(0xe0f0ff), 300);
+  cloud(c, 120, 80, 1.0f);
+  hills(c, 280, 12, 2, 6, 5, hex(0xa8d890), hex(0x88c070));
+  for (float x = 40; x < 512; x += 110) tree(c, x, 300 + std::fmod(x, 20.0f), 1.7f, hex(0xffb8d0));
+  fillRect(c, 0, 330, 512, 118, vgrad(330, 448, hex(0xe0c8a0), hex(0xc8b088)));
+  fillRect(c, 300, 300, 120, 10, hex(0x8c6040));
+  fillRect(c, 300, 284, 120, 6, hex(0x8c6040));
+  Rng rng(3);
+  for (int i = 0; i < 40; ++i) oval(c, rng.range(0, 512), rng.range(40, 440), 2.5f, 1.6f, hex(0xffc8dc), rng.range(0, 180));
+  return c;
+}
+
+Canvas eveningStreet() {  // 26
+  Canvas c(512, 448);
+  sky(c, hex(0x604c8c), hex(0xff9c78), 300);
+  for (float x = 0; x < 512; x += 96) building(c, x + 4, 150 + std::fmod(x * 3, 60.0f), 84, 220, hex(0x584868), hex(0xffd880), hex(0x403450));
+  fillRect(c, 0, 340, 512, 108, vgrad(340, 448, hex(0x50505c), hex(0x38383f)));
+  for (float x = 20; x < 512; x += 80) fillRect(c, x, 392, 40, 5, hex(0xf0f0f0));
+  fillRect(c, 400, 220, 8, 130, hex(0x505060));
+  disc(c, 404, 214, 14, hex(0x4080e0));
+  fillRect(c, 60, 200, 6, 150, hex(0x505060));
+  fillPolys(c, {ellipse(63, 200, 40, 30)}, rgrad(63, 200, 40, hex(0xfff0b0, 160), hex(0xfff0b0, 0)));
+  return c;
+}
+
+Canvas title() {  // 10
+  Canvas c(512, 448);
+  sky(c, hex(0x60a8f0), hex(0xd0ecff), 448);
+  cloud(c, 80, 150, 1.2f);
+  cloud(c, 420, 120, 0.9f);
+  hills(c, 330, 16, 2, 8, 5, hex(0x90d080), hex(0x60a850));
+  for (float x = 30; x < 512; x += 140) tree(c, x, 340, 1.0f, hex(0xffb0cc));
+  sprite(c, 0, 6, 92, 232, 2.0f);  // left of the menu, which covers x 136..376, y 268..396 here
+  TextStyle st = bigText(64, hex(0xffffff), hex(0xc02848), 4);
+  text(c, "Velmora", 256, 54, st, Align::Center);
+  TextStyle sub = bigText(22, hex(0xffe070), kInk, 3);
+  text(c, "ヴェルモラ  ～椿の大逃走～", 256, 138, sub, Align::Center);
+  return c;
+}
+
+Canvas gameOver(int costume) {  // 18..25
+  Canvas c(512, 448);
+  sky(c, hex(0x18142c), hex(0x382c58), 448);
+  fillPolys(c, {ellipse(256, 250, 170, 70)}, rgrad(256, 250, 170, hex(0x6c5c9c, 180), hex(0x6c5c9c, 0)));
+  sprite(c, costume, 15, 256, 190, 2.0f);
+  for (float dx : {-8.0f, 18.0f}) fillPoly(c, {{256 + dx + 60, 150}, {260 + dx + 60, 160}, {256 + dx + 60, 166}, {252 + dx + 60, 160}}, hex(0x9cd8ff));
+  TextStyle st = bigText(48, hex(0xffffff), hex(0x5c2040), 4);
+  text(c, "GAME OVER", 256, 44, st, Align::Center);
+  return c;
+}
+
+Canvas congratulations(bool hard) {  // 31, 32
+  Canvas c(512, 448);
+  sky(c, hard ? hex(0xffe080) : hex(0xffd0e8), hard ? hex(0xffa040) : hex(0xfff4fa), 448);
+  for (int i = 0; i < 16; ++i) {
+    V2 d = rot({0, -400}, 22.5f * float(i));
+    fillPoly(c, {{256, 224}, V2{256, 224} + rot(d, -4), V2{256, 224} + rot(d, 4)}, hex(0xffffff, 70));
+  }
+  Rng rng(hard ? 32 : 31);
+  static const uint32_t conf[] = {0xff6080, 0x60c0ff, 0xffd040, 0x70d070, 0xc080ff};
+  for (int i = 0; i < 60; ++i)
+    fillPoly(c, transformed(rect(0, 0, 8, 5), {4, 2.5f}, rng.range(0, 180), 1, 1, {rng.range(0, 512), rng.range(0, 448)}),
+             hex(conf[i % 5]));
+  sprite(c, 0, 0, 256, 236, 2.4f);
+  TextStyle st = bigText(44, hex(0xffffff), hard ? hex(0xa04010) : hex(0xc02868), 4);
+  text(c, hard ? "ハードクリア！" : "おめでとう！", 256, 40, st, Align::Center);
+  TextStyle sub = bigText(20, hex(0x402030), hex(0xffffff), 2);
+  text(c, hard ? "すべての追っ手をふりきった！" : "椿は無事に逃げきった！", 256, 330, sub, Align::Center);
+  return c;
+}
+
+Canvas lastPicture() {  // 30
+  Canvas c(512, 448);
+  sky(c, hex(0xffc8e0), hex(0xfff0f6), 448);
+  static const int line[] = {1, 2, 3, 0, 4, 5, 6};
+  for (int i = 0; i < 7; ++i) sprite(c, line[i], 0, 64 + 64.0f * float(i), 250, 1.0f);
+  sprite(c, 0, 0, 256, 180, 1.8f);
+  TextStyle st = bigText(48, hex(0xffffff), hex(0xc02868), 4);
+  text(c, "おわり", 256, 50, st, Align::Center);
+  TextStyle sub = bigText(18, hex(0x402030), hex(0xffffff), 2);
+  text(c, "あそんでくれて ありがとう！", 256, 330, sub, Align::Center);
+  return c;
+}
+
+}  // namespace
+
+
+void drawBackgrounds(SheetArt& a) {
+  a.put(1, stageSeaside());
+  a.put(3, park());
+  a.put(5, shrineDusk());
+  a.put(6, corridor());
+  a.put(7, kitchen());
+  a.put(8, schoolGate());
+  a.put(9, bedroomNight());
+  a.put(10, title());
+  a.put(11, festivalStreet(2));
+  a.put(12, storeroom());
+  a.put(14, stageHills());
+  a.put(15, festivalStreet(0));
+  a.put(16, festivalStreet(1));
+  a.put(17, festivalStreet(3));
+  for (int k = 0; k < 8; ++k) a.put(18 + k, gameOver(k));
+  a.put(26, eveningStreet());
+  a.put(27, clubRoom());
+  a.put(28, rooftop());
+  a.put(29, livingRoom());
+  a.put(30, lastPicture());
+  a.put(31, congratulations(false));
+  a.put(32, congratulations(true));
+}
+
+}  // namespace pic

@@ -1,0 +1,192 @@
+// 選択.png (title, difficulty and game-over menus, the life gauge frame), よこなが.png (dialogue
+// box, water, staff-roll strip and credit panels) and キーコンフィグ.png (the key sheet in its twelve
+// highlighted states). Menus are whole pictures: the words are part of the art.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "art.h"
+
+namespace pic {
+
+namespace {
+
+const Col kInk(44, 30, 40);
+const Col kPanel = hex(0x1c2448, 225);
+const Col kPanelIn = hex(0x2c3870, 210);
+const Col kGold = hex(0xffd040);
+
+// A menu picture: entries from the top, one of them selected.
+Canvas menu(const std::vector<std::string>& entries, int selected) {
+  Canvas c(256, 128);
+  int n = int(entries.size());
+  float rowH = n >= 4 ? 27.0f : n == 3 ? 32.0f : 40.0f;
+  float h = rowH * float(n) + 12;
+  float y0 = (128 - h) * 0.5f;
+  fillPolys(c, {roundRect(8, y0, 240, h, 12)}, kPanel);
+  fillPolys(c, {roundRect(11, y0 + 3, 234, h - 6, 10)}, kPanelIn);
+  TextStyle st;
+  st.size = n >= 4 ? 18 : 20;
+  st.edgeWidth = 2;
+  for (int i = 0; i < n; ++i) {
+    float y = y0 + 6 + rowH * float(i);
+    bool sel = i == selected;
+    if (sel) {
+      fillPolys(c, {roundRect(20, y + 1, 216, rowH - 2, 8)}, kGold.withA(235));
+      fillPoly(c, {{28, y + rowH * 0.5f - 6}, {40, y + rowH * 0.5f}, {28, y + rowH * 0.5f + 6}}, hex(0xe02838));
+    }
+    st.fill = sel ? hex(0x301820) : hex(0xffffff);
+    st.edge = sel ? hex(0xfff4b0) : kInk;
+    text(c, entries[size_t(i)], 136, y + (rowH - float(st.size)) * 0.5f - 2, st, Align::Center);
+  }
+  return c;
+}
+
+Canvas gaugeFrame() {
+  Canvas c(256, 128);
+  // drawn centred at (88, 24): cell x 40 is the screen's left edge; the game draws the bar over
+  // x 64..192, y 55..72 of this cell
+  fillPolys(c, {roundRect(42, 46, 162, 36, 10)}, hex(0x1c2448, 230));
+  fillPolys(c, {roundRect(61, 52, 134, 23, 4)}, hex(0x3c1018));
+  Canvas h(256, 128);  // a small heart in front of the bar
+  disc(h, 49, 60, 3.6f, hex(0xff4058));
+  disc(h, 55, 60, 3.6f, hex(0xff4058));
+  fillPoly(h, {{45.5f, 61.5f}, {58.5f, 61.5f}, {52, 69}}, hex(0xff4058));
+  disc(h, 48.5f, 59, 1.2f, hex(0xffc0c8));
+  outline(h, kInk, 1.0f);
+  blit(c, h, 0, 0);
+  fillPolys(c, {roundRect(58, 49, 140, 3, 1), roundRect(58, 75, 140, 3, 1), roundRect(58, 49, 3, 29, 1),
+                roundRect(195, 49, 3, 29, 1)},
+            kGold);
+  return c;
+}
+
+// --- the dialogue box and its kin -----------------------------------------------------------
+Canvas dialogueBox() {
+  Canvas c(512, 192);
+  // drawn centred at (256, 320): rows 0..159 of the cell are on screen
+  fillPolys(c, {roundRect(24, 30, 464, 124, 14)}, hex(0x10183c, 215));
+  fillPolys(c, {roundRect(28, 34, 456, 116, 11)}, vgrad(34, 150, hex(0x283c7c, 200), hex(0x182458, 215)));
+  // rim
+  for (const Poly& p : {roundRect(24, 30, 464, 3, 1), roundRect(24, 151, 464, 3, 1), roundRect(24, 30, 3, 124, 1),
+                        roundRect(485, 30, 3, 124, 1)})
+    fillPoly(c, p, hex(0xf0e0b0));
+  // name tab: the speaker's name is drawn from (76, 20)
+  fillPolys(c, {roundRect(62, 10, 150, 30, 10)}, hex(0xb03050, 235));
+  fillPolys(c, {roundRect(65, 13, 144, 24, 8)}, hex(0xd04870, 235));
+  disc(c, 50, 26, 7, hex(0xe83848));
+  for (int i = 0; i < 5; ++i) { V2 p = rot({0, -4}, 72.0f * float(i)); disc(c, 50 + p.x, 26 + p.y, 3.2f, hex(0xff5060)); }
+  disc(c, 50, 26, 2, hex(0xffe040));
+  return c;
+}
+
+Canvas water() {
+  Canvas c(512, 192);
+  fillRect(c, 0, 40, 512, 152, vgrad(40, 192, hex(0x40a0f0, 110), hex(0x1860c0, 150)));
+  Poly top;
+  for (float x = 0; x <= 512; x += 4) top.push_back({x, 40 + 5 * std::sin(x * 6.2831853f / 64.0f)});
+  top.push_back({512, 52});
+  top.push_back({0, 52});
+  fillPoly(c, top, hex(0xc0e8ff, 160));
+  for (int i = 0; i < 16; ++i) fillRect(c, float(i * 32 + 8), float(70 + (i % 4) * 24), 14, 2, hex(0xffffff, 90));
+  return c;
+}
+
+Canvas creditStrip() {
+  Canvas c(512, 192);
+  // drawn centred at (256, 320): spans screen rows 224..383 over the ending's line-up
+  fillRect(c, 0, 48, 512, 112, vgrad(48, 160, hex(0x200c28, 0), hex(0x200c28, 200)));
+  fillRect(c, 0, 150, 512, 42, hex(0x200c28, 200));
+  return c;
+}
+
+Canvas creditPanel(int i) {
+  static const char* const credits[15][2] = {
+      {"Velmora", "おわり の はじまり"},   {"企画・シナリオ", "Velmora チーム"},
+      {"プログラム", "Velmora チーム"},    {"グラフィック", "ピクチャー ジェネレータ"},
+      {"サウンド", "サウンド ジェネレータ"}, {"キャラクター", "椿  杏  桜  菫"},
+      {"キャラクター", "つかさ  蓮  楓  柊"}, {"特別出演", "撫子"},
+      {"追いかける人たち", "ピンク  モヒカン  ゴレオ"}, {"ステージ", "町  海岸  神社  城  祭り"},
+      {"テストプレイ", "みんな"},          {"フォント", "IPA ゴシック"},
+      {"使用ライブラリ", "SDL2"},          {"スペシャルサンクス", "遊んでくれたあなた"},
+      {"Velmora", "THANK YOU FOR PLAYING"}};
+  Canvas c(512, 192);
+  // drawn centred at y 368: only the top 112 rows show
+  fillPolys(c, {roundRect(16, 6, 480, 96, 16)}, hex(0xfff4f8, 230));
+  fillPolys(c, {roundRect(20, 10, 472, 88, 13)}, vgrad(10, 98, hex(0xffe0ec), hex(0xffc0d8)));
+  TextStyle head;
+  head.size = 20;
+  head.bold = true;
+  head.fill = hex(0xb02050);
+  TextStyle body;
+  body.size = 24;
+  body.fill = hex(0x402030);
+  text(c, credits[i][0], 256, 18, head, Align::Center);
+  text(c, credits[i][1], 256, 52, body, Align::Center);
+  return c;
+}
+
+// --- the key sheet ------------------------------------------------------------------------
+Canvas keySheet(int highlighted) {
+  Canvas c(260, 356);
+  // on screen the sheet's left edge is x 126 and its top y 14; row r covers y 2 + 32r of the
+  // cell; the screen prints pad labels at x 106 and key labels at x 186, y 42 + 32k (black)
+  fillPolys(c, {roundRect(0, 0, 260, 356, 12)}, hex(0x2c3870));
+  fillPolys(c, {roundRect(3, 3, 254, 350, 10)}, hex(0xe8ecf8));
+  static const char* const rows[12] = {"キー設定", "上", "右", "下", "左", "攻撃", "ジャンプ", "ポーズ", "アイテム",
+                                       "初期設定に戻す", "保存して戻る", ""};
+  TextStyle st;
+  st.size = 16;
+  st.fill = hex(0x202840);
+  for (int r = 0; r < 12; ++r) {
+    float y = 2 + 32.0f * float(r);
+    if (r == highlighted) fillPolys(c, {roundRect(5, y + 1, 250, 30, 6)}, hex(0xffd040));
+    if (r >= 1 && r <= 8) {
+      // light label wells for the two columns the screen prints into
+      fillPolys(c, {roundRect(102, y + 4, 78, 24, 4), roundRect(182, y + 4, 74, 24, 4)},
+                r == highlighted ? hex(0xfff6d0) : hex(0xffffff));
+      text(c, rows[r], 52, y + 8, st, Align::Center);
+      if (r < 8) fillRect(c, 8, y + 31, 244, 1, hex(0xc0c8d8));
+    } else if (r == 0) {
+      TextStyle hd = st;
+      hd.bold = true;
+      text(c, rows[0], 52, y + 9, hd, Align::Center);
+      TextStyle small = st;
+      small.size = 13;
+      text(c, "パッド", 141, y + 11, small, Align::Center);
+      text(c, "キー", 219, y + 11, small, Align::Center);
+    } else if (r == 9 || r == 10) {
+      fillPolys(c, {roundRect(30, y + 3, 200, 26, 8)}, r == highlighted ? hex(0xe02838) : hex(0x3c5cc0));
+      TextStyle b = st;
+      b.fill = hex(0xffffff);
+      text(c, rows[r], 130, y + 8, b, Align::Center);
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+void drawSelect(SheetArt& a) {
+  a.put(0, menu({"はじめから", "キーコンフィグ"}, 0));
+  a.put(1, menu({"はじめから", "キーコンフィグ"}, 1));
+  for (int i = 0; i < 3; ++i) a.put(2 + i, menu({"つづきから", "はじめから", "キーコンフィグ"}, i));
+  a.put(5, menu({"コンティニュー", "おわる"}, 0));
+  a.put(6, menu({"コンティニュー", "おわる"}, 1));
+  a.put(7, gaugeFrame());
+  for (int i = 0; i < 4; ++i) a.put(8 + i, menu({"つづきから", "はじめから", "キーコンフィグ", "ストーリー"}, i));
+  for (int i = 0; i < 3; ++i) a.put(12 + i, menu({"かんたん", "ふつう", "むずかしい"}, i));
+}
+
+void drawWide(SheetArt& a) {
+  a.put(0, dialogueBox());
+  a.put(1, water());
+  a.put(2, creditStrip());
+  for (int i = 0; i < 15; ++i) a.put(4 + i, creditPanel(i));
+}
+
+void drawKeyConfig(SheetArt& a) {
+  for (int r = 0; r < 12; ++r) a.put(r, keySheet(r));
+}
+
+}  // namespace pic
