@@ -6,6 +6,7 @@
 #include "app/progress.h"
 #include "app/saves.h"
 #include "app/scene_table.h"
+#include "story/kana_font.h"
 #include "world/background.h"
 #include "world/tile_map.h"
 
@@ -98,6 +99,8 @@ void loadAssets() {
   SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
   currentBgm = -1;
   sounds.report("sounds");
+
+  buildGlyphMap();
 
   tileMapObject().name = "map";
   tileMapObject().depth = 1000;

@@ -8,6 +8,15 @@
 #include "enemies/effects.h"
 #include "objects/factory_words.h"
 #include "objects/obj_list.h"
+#include "player/item.h"
+#include "player/kikuo.h"
+#include "screens/entry_screen.h"
+#include "world/doors.h"
+#include "screens/game_over.h"
+#include "screens/key_config.h"
+#include "screens/title.h"
+#include "story/props.h"
+#include "story/story_runner.h"
 
 namespace {
 
@@ -39,8 +48,8 @@ void backgroundPanels(double, double) {
 }
 
 constexpr Binding kBindings[] = {
-    {"title", nullptr},  {"kikuo", nullptr},   {"kconf", nullptr},   {"entora", nullptr},  {"over", nullptr},
-    {"cong", nullptr},   {"staff", nullptr},   {"pink", nullptr},    {"pink2", nullptr},   {"haneo", nullptr},
+    {"title", createTitle},  {"kikuo", placeHeroine},   {"kconf", createKeyConfig},   {"entora", placeEntryScreen},  {"over", createGameOver},
+    {"cong", createCongratulations},   {"staff", createStaffRoll},   {"pink", nullptr},    {"pink2", nullptr},   {"haneo", nullptr},
     {"haneo2", nullptr}, {"haneo3", nullptr},  {"burihu", nullptr},  {"burihu2", nullptr}, {"goreo", nullptr},
     {"karasuy", nullptr}, {"karasuus", nullptr}, {"karasumh", nullptr}, {"karasut", nullptr}, {"kiss", nullptr},
     {"kiss2", nullptr},  {"mogura", nullptr},  {"mogura2", nullptr}, {"mogura3", nullptr}, {"mogura4", nullptr},
@@ -57,12 +66,12 @@ constexpr Binding kBindings[] = {
     {"konnl", sceneryRight<54>}, {"konnlh", sceneryRight<57>}, {"konnr", sceneryRight<60>},
     {"konnrh", sceneryRight<63>},
     {"mizu", water},     {"rhaikei", backgroundPanels},
-    {"goar", nullptr},   {"goal1", nullptr},   {"goal2", nullptr},   {"goal3", nullptr},   {"goal4", nullptr},
-    {"goal5", nullptr},  {"cos1", nullptr},    {"cos2", nullptr},    {"cos3", nullptr},    {"cos4", nullptr},
-    {"cos5", nullptr},   {"cos6", nullptr},    {"kusuri", nullptr},  {"itiup", nullptr},   {"tyusya", nullptr},
-    {"randamu", nullptr}, {"kyara1", nullptr}, {"kyara2", nullptr},  {"kyara3", nullptr},  {"daihon1", nullptr},
-    {"daihon2", nullptr}, {"daihon3", nullptr}, {"daihon4", nullptr}, {"daihon5", nullptr}, {"daihon6", nullptr},
-    {"etubaki", nullptr},
+    {"goar", placeDoor<0>},   {"goal1", placeDoor<1>},   {"goal2", placeDoor<2>},   {"goal3", placeDoor<3>},   {"goal4", placeDoor<4>},
+    {"goal5", placeDoor<5>},  {"cos1", placeItem<1>},    {"cos2", placeItem<2>},    {"cos3", placeItem<3>},    {"cos4", placeItem<4>},
+    {"cos5", placeItem<5>},   {"cos6", placeItem<6>},    {"kusuri", placeItem<14>},  {"itiup", placeItem<15>},   {"tyusya", placeItem<16>},
+    {"randamu", placeItem<17>}, {"kyara1", createStoryPiece<1>}, {"kyara2", createStoryPiece<2>},  {"kyara3", createStoryPiece<3>},  {"daihon1", createStoryPiece<4>},
+    {"daihon2", createStoryPiece<5>}, {"daihon3", createStoryPiece<6>}, {"daihon4", createStoryPiece<7>}, {"daihon5", createStoryPiece<8>}, {"daihon6", createStoryPiece<9>},
+    {"etubaki", createEndingLineUp},
 };
 
 static_assert(std::size(kBindings) == std::size(kFactoryWords), "every word of the vocabulary has a binding");

@@ -8,14 +8,14 @@
 namespace pic {
 
 struct SheetArt {
-  const SheetSpec& spec;
+  const SheetSpec& layout;
   Canvas& sheet;
-  Canvas cell() const { return Canvas(spec.cellW, spec.cellH); }
+  Canvas cell() const { return Canvas(layout.cellW, layout.cellH); }
   void put(int k, const Canvas& c) {
-    if (k < 0 || k >= spec.cellCount()) return;
-    copyInto(sheet, c, (k % spec.cols) * spec.cellW, (k / spec.cols) * spec.cellH);
+    if (k < 0 || k >= layout.cellCount()) return;
+    copyInto(sheet, c, (k % layout.cols) * layout.cellW, (k / layout.cols) * layout.cellH);
   }
-  Canvas get(int k) const { return crop(sheet, (k % spec.cols) * spec.cellW, (k / spec.cols) * spec.cellH, spec.cellW, spec.cellH); }
+  Canvas get(int k) const { return crop(sheet, (k % layout.cols) * layout.cellW, (k / layout.cols) * layout.cellH, layout.cellW, layout.cellH); }
 };
 
 void drawGlyphs(SheetArt& a);

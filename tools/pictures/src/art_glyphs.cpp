@@ -66,7 +66,7 @@ void drawGlyphs(SheetArt& a) {
   st.edge = Col(34, 24, 52);
   st.edgeWidth = 1;
   std::vector<std::string> cells = glyphOrder();
-  for (size_t k = 0; k < cells.size() && int(k) < a.spec.cellCount(); ++k) {
+  for (size_t k = 0; k < cells.size() && int(k) < a.layout.cellCount(); ++k) {
     if (cells[k].empty()) continue;
     Canvas g = renderText(cells[k], st);  // the font's line box: the same baseline for every glyph
     Canvas cell = a.cell();
