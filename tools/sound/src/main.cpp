@@ -79,13 +79,13 @@ int main(int argc, char** argv) {
     std::vector<Instrument> shared = parseInstruments(src + "/instruments.txt");
     effects = parseEffects(src + "/effects.txt");
     for (const Effect& e : effects)
-      if (std::find_if(kEffectNames.begin(), kEffectNames.end(), [&](const char* n) { return e.name == n; }) ==
+      if (std::find_if(kEffectNames.begin(), kEffectNames.end(), [&](const std::string& n) { return e.name == n; }) ==
           kEffectNames.end())
         throw SourceError(src + "/effects.txt:" + std::to_string(e.line) + ": '" + e.name + "' is not a game effect");
-    for (const char* name : kEffectNames)
+    for (const std::string& name : kEffectNames)
       if (only.empty() && std::none_of(effects.begin(), effects.end(), [&](const Effect& e) { return e.name == name; }))
-        throw SourceError(src + "/effects.txt: no definition for effect '" + std::string(name) + "'");
-    for (const char* file : kMusicFiles) {
+        throw SourceError(src + "/effects.txt: no definition for effect '" + name + "'");
+    for (const std::string& file : kMusicFiles) {
       std::string stem = stemOf(file);
       if (!only.empty() && !only.count(stem)) {
         songs.emplace_back();
