@@ -1,0 +1,204 @@
+// The level toolchain: the map sources become stage files of exactly the scene's size, the
+// checks reject broken maps with the line of the fault, and the written text is exact.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scene_table.h"
+#include "tools/levels/src/levelkit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+// Parses and checks a source held in memory; the messages of both steps together.
+std::vector<levels::Diagnostic> check(const std::string& text) {
+  levels::ParseResult parsed = levels::parseLevel(text, "fixture.txt", nullptr);
+  if (!parsed.ok()) return parsed.errors;
+  return levels::validateLevel(parsed.level);
+}
+
+// A small but complete play map (stage1-1, 256 x 32): ground from row 24 down, the heroine at
+// (23, 3), the exit at (23, 250). The scene and the legend take lines 1 to 8 and "section" line
+// 9, so map row r is on line 10 + r.
+struct PlayMap {
+  std::string header = "scene stage1-1 256 32";
+  std::vector<std::string> legend = {"tile . -1",     "ground # 0",      "object K kikuo",   "object E goar",
+                                     "object P pink", "object Z zombie", "object + kusuri:4"};
+  std::vector<std::string> rows;
+  PlayMap() {
+    for (int r = 0; r < 32; ++r) rows.push_back(std::string(256, r >= 24 ? '#' : '.'));
+    rows[23][3] = 'K';
+    rows[23][250] = 'E';
+  }
+  std::string text() const {
+    std::string t = header + "\n";
+    for (const std::string& l : legend) t += l + "\n";
+    t += "section 0\n";
+    for (const std::string& r : rows) t += "|" + r + "|\n";
+    return t;
+  }
+  static int lineOfRow(int r) { return 10 + r; }
+};
+
+}  // namespace
+
+TEST(LevelTools, SceneSizesMatchTheGame) {
+  buildSceneTable();
+  ASSERT_EQ(levels::kSceneCount, kSceneCount);
+  for (int i = 0; i < kSceneCount; ++i) {
+    EXPECT_EQ(levels::kScenes[i].name, sceneTable[i].name) << "row " << i;
+    EXPECT_EQ(levels::kScenes[i].cols, sceneTable[i].cols) << sceneTable[i].name;
+    EXPECT_EQ(levels::kScenes[i].rows, sceneTable[i].rows) << sceneTable[i].name;
+  }
+  EXPECT_EQ(levels::kFirstPlayScene, kFirstMapScene);
+  EXPECT_EQ(levels::kLastPlayScene, kLastMapScene);
+}
+
+// Every map source has its stage file, and the file has exactly the scene's cols x rows cells:
+// one map row a line, no empty cell, no trailing comma.
+TEST(LevelTools, EveryStageFileHasTheScenesSize) {
+  buildSceneTable();
+  const fs::path maps = fs::path(VELMORA_SOURCE_DIR) / "tools/levels/maps";
+  int seen = 0;
+  for (const auto& entry : fs::directory_iterator(maps)) {
+    if (entry.path().extension() != ".txt") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    int scene = -1;
+    for (int i = 0; i < kSceneCount; ++i)
+      if (sceneTable[i].name == name) scene = i;
+    ASSERT_GE(scene, 0) << "no scene of that name";
+    const fs::path csv = fs::path(VELMORA_DATA_DIR) / "csv" / (name + ".csv");
+    ASSERT_TRUE(fs::exists(csv));
+    std::string text = readText(csv);
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.back(), '\n');
+    text.pop_back();
+    const std::vector<std::string> lines = split(text, '\n');
+    ASSERT_EQ(int(lines.size()), sceneTable[scene].rows);
+    for (size_t r = 0; r < lines.size(); ++r) {
+      const std::vector<std::string> cells = split(lines[r], ',');
+      ASSERT_EQ(int(cells.size()), sceneTable[scene].cols) << "line " << r + 1;
+      for (const std::string& cell : cells) {
+        ASSERT_FALSE(cell.empty()) << "line " << r + 1;
+        ASSERT_LE(cell.size(), 15u) << cell;
+      }
+    }
+    ++seen;
+  }
+  EXPECT_GE(seen, 14);  // the one-screen scenes and the first stage
+}
+
+TEST(LevelTools, ValidatorRejectsBrokenMapsAtTheirLines) {
+  ASSERT_TRUE(check(PlayMap().text()).empty()) << check(PlayMap().text())[0].text();
+
+  struct Case {
+    const char* what;
+    std::function<void(PlayMap&)> breakIt;
+    int line;
+    const char* says;
+  } cases[] = {
+      {"unknown word", [](PlayMap& m) { m.rows[23][10] = 'Z'; }, PlayMap::lineOfRow(23),
+       "\"zombie\" is not an object word"},
+      {"two heroines", [](PlayMap& m) { m.rows[23][40] = 'K'; }, PlayMap::lineOfRow(23), "a second heroine"},
+      {"no heroine", [](PlayMap& m) { m.rows[23][3] = '.'; }, 1, "needs the heroine"},
+      {"no exit", [](PlayMap& m) { m.rows[23][250] = '.'; }, 1, "needs its exit"},
+      {"ground enemy in the air", [](PlayMap& m) { m.rows[20][30] = 'P'; }, PlayMap::lineOfRow(20), "not ground"},
+      {"ground enemy over a pit",
+       [](PlayMap& m) {
+         for (int r = 24; r < 32; ++r) m.rows[r][60] = '.';
+         m.rows[23][60] = 'P';
+       },
+       PlayMap::lineOfRow(23), "not ground"},
+      {"heroine with her head in the ground",
+       [](PlayMap& m) {
+         m.rows[25][3] = 'K';
+         m.rows[23][3] = '.';
+       },
+       PlayMap::lineOfRow(25), "inside a solid tile"},
+      {"item inside a solid tile", [](PlayMap& m) { m.rows[22][12] = '+'; }, PlayMap::lineOfRow(22),
+       "inside a solid tile"},
+      {"wrong size for the scene",
+       [](PlayMap& m) {
+         m.header = "scene stage1-1 256 30";
+         m.rows.resize(30);
+       },
+       1, "the scene table gives stage1-1 256 x 32"},
+      {"a row too short", [](PlayMap& m) { m.rows[7].pop_back(); }, PlayMap::lineOfRow(7), "255 cells wide"},
+      {"a character not in the legend", [](PlayMap& m) { m.rows[5][5] = '$'; }, PlayMap::lineOfRow(5),
+       "not in the legend"},
+      {"a tile code off the sheet", [](PlayMap& m) { m.legend[0] = "tile . 3600"; }, 2, "outside the tile sheet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayMap m;
+    c.breakIt(m);
+    const std::vector<levels::Diagnostic> found = check(m.text());
+    ASSERT_FALSE(found.empty());
+    bool match = false;
+    for (const levels::Diagnostic& d : found)
+      match = match || (d.line == c.line && d.message.find(c.says) != std::string::npos);
+    EXPECT_TRUE(match) << "first message: " << found[0].text();
+  }
+}
+
+// A tiny one-screen map with every kind of legend key becomes exactly this stage file, and
+// reading that file back by the loader's rules gives the same cells.
+TEST(LevelTools, ConverterWritesTheExactStageFile) {
+  std::string source =
+      "# a comment\n"
+      "scene title 16 12\n"
+      "tile   . -1\n"
+      "ground # 60          # edges from the neighbours\n"
+      "row    = 720 721 722 723\n"
+      "object T title:800\n"
+      "section 0\n";
+  std::vector<std::string> rows(12, "................");
+  rows[9] = "......====......";
+  rows[10] = "..###.......=..T";
+  rows[11] = "..###.........##";
+  for (size_t r = 0; r < rows.size(); ++r) source += (r == 10 ? "10 |" : "|") + rows[r] + "|\n";
+
+  levels::ParseResult parsed = levels::parseLevel(source, "tiny.txt", nullptr);
+  ASSERT_TRUE(parsed.ok()) << parsed.errors[0].text();
+  ASSERT_TRUE(levels::validateLevel(parsed.level).empty());
+
+  std::string empty = "-1";
+  for (int c = 1; c < 16; ++c) empty += ",-1";
+  std::string expected;
+  for (int r = 0; r < 9; ++r) expected += empty + "\n";
+  expected += "-1,-1,-1,-1,-1,-1,720,721,721,722,-1,-1,-1,-1,-1,-1\n";
+  expected += "-1,-1,60,61,62,-1,-1,-1,-1,-1,-1,-1,723,-1,-1,title:800\n";
+  expected += "-1,-1,63,64,65,-1,-1,-1,-1,-1,-1,-1,-1,-1,60,61\n";
+  const std::string csv = levels::csvText(parsed.level);
+  EXPECT_EQ(csv, expected);
+  EXPECT_EQ(levels::readCsv(csv, 16, 12), parsed.level.cells);
+}
