@@ -1,6 +1,7 @@
 // The generated data holds every file the game loads at start-up.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/assets.h"
@@ -27,4 +28,18 @@ TEST(GeneratedData, StartUpFindsEveryPictureAndSound) {
   EXPECT_NE(bgmHandle[15], -1);
   objList.clear();
   DxLib_End();
+}
+
+// Each stage-1 map loads from the generated data and runs without a "read errer".
+TEST(GeneratedData, StageOneMapsLoadAndDraw) {
+  for (int scene : {4, 5, 6}) {
+    const std::string cmd = std::string(VELMORA_BINARY) + " --headless --frames 5 --scene " + std::to_string(scene) +
+                            " --save-dir /tmp --trace - 2>/dev/null | grep -c 'read errer'";
+    std::FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[32] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, p);
+    ::pclose(p);
+    EXPECT_EQ(std::string(buf, n), "0\n") << "scene " << scene;
+  }
 }
