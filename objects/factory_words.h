@@ -8,7 +8,7 @@
 enum class Placement {
   Screen,       // a screen or menu object of a one-screen scene
   Heroine,      // the heroine (with her life display and timer)
-  GroundEnemy,  // stands with its feet on the bottom of its cell's tile row
+  GroundEnemy,  // stands with its feet on the bottom of its cell's tile row (moles hide in it)
   AirEnemy,     // flies, hangs or hides; placed freely
   Lift,         // lifts and springboards
   Scenery,      // decorations and effects
@@ -31,9 +31,9 @@ inline constexpr FactoryWord kFactoryWords[] = {
     {"haneo2", Placement::GroundEnemy}, {"haneo3", Placement::GroundEnemy}, {"burihu", Placement::GroundEnemy},
     {"burihu2", Placement::GroundEnemy}, {"goreo", Placement::GroundEnemy}, {"karasuy", Placement::AirEnemy},
     {"karasuus", Placement::AirEnemy}, {"karasumh", Placement::AirEnemy},  {"karasut", Placement::AirEnemy},
-    {"kiss", Placement::GroundEnemy},  {"kiss2", Placement::GroundEnemy},  {"mogura", Placement::AirEnemy},
-    {"mogura2", Placement::AirEnemy},  {"mogura3", Placement::AirEnemy},   {"mogura4", Placement::AirEnemy},
-    {"mogura5", Placement::AirEnemy},  {"rizen", Placement::GroundEnemy},  {"heru", Placement::GroundEnemy},
+    {"kiss", Placement::GroundEnemy},  {"kiss2", Placement::GroundEnemy},  {"mogura", Placement::GroundEnemy},
+    {"mogura2", Placement::GroundEnemy},  {"mogura3", Placement::GroundEnemy},   {"mogura4", Placement::GroundEnemy},
+    {"mogura5", Placement::GroundEnemy},  {"rizen", Placement::GroundEnemy},  {"heru", Placement::GroundEnemy},
     {"hatot", Placement::AirEnemy},    {"hatoy", Placement::AirEnemy},     {"bozu", Placement::GroundEnemy},
     {"nokoud", Placement::AirEnemy},   {"nokolr", Placement::AirEnemy},    {"nokolr2", Placement::AirEnemy},
     {"nokot", Placement::AirEnemy},    {"nokolro", Placement::AirEnemy},   {"nokolr2o", Placement::AirEnemy},
