@@ -1,0 +1,69 @@
+#include "screens/game_over.h"
+
+#include "app/assets.h"
+#include "app/input.h"
+#include "app/progress.h"
+#include "objects/obj_list.h"
+#include "screens/fades.h"
+#include "story/story_runner.h"
+
+namespace {
+constexpr int kSceneTitle = 0, kSceneEntry = 3;
+constexpr int kGameOverPicture = 54;
+}  // namespace
+
+C_over::C_over() {
+  name = "over";
+  depth = 10;
+  x = 256;
+  y = 352;
+  graph = selectGraph[5];
+}
+
+void C_over::update() {
+  if (actionHold(ACT_UP) == 1 && cursor == 1 && done == 0) cursor = 0;
+  if (actionHold(ACT_DOWN) == 1 && cursor == 0 && done == 0) cursor = 1;
+  graph = selectGraph[5 + cursor];
+  if (actionHold(ACT_ATTACK) != 1 || done != 0) return;
+  stopBgm();
+  if (cursor == 0) {
+    // A fresh start of the same map: the entry screen refills her hit points.
+    lives = 10;
+    checkpoint = 0;
+    for (int32_t& slot : itemStock) slot = -1;
+    objList.addBack(new C_feedout(kSceneEntry, 0));
+  } else {
+    objList.addBack(new C_feedout(kSceneTitle, 0));
+  }
+  done = 1;
+}
+
+C_cong::C_cong() {
+  name = "cong";
+  depth = 10;
+  x = 256;
+  y = 192;
+  graph = backdropGraph[difficulty == 3 ? 32 : 31];
+}
+
+void C_cong::update() {
+  graph = backdropGraph[difficulty == 3 ? 32 : 31];
+  if (leaving == 0 && actionHold(ACT_JUMP) == 1 && storyReplay == 1) {
+    stopBgm();
+    objList.addFront(new C_feedout(kSceneTitle, 0));
+    leaving = 1;
+  }
+  if (confirmed == 0 && actionHold(ACT_ATTACK) == 1 && leaving == 0) {
+    // The music is left to fade with the screen.
+    objList.addFront(new C_feedout(kSceneTitle, 80));
+    confirmed = 1;
+    leaving = 1;
+  }
+}
+
+void createGameOver(double x, double y) {
+  objList.addBack(new C_over);
+  objList.addFront(new C_mkodogu(x, y, kGameOverPicture));
+}
+
+void createCongratulations(double, double) { objList.addFront(new C_cong); }

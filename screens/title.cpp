@@ -1,0 +1,176 @@
+#include "screens/title.h"
+
+#include "app/assets.h"
+#include "app/input.h"
+#include "app/saves.h"
+#include "objects/obj_list.h"
+#include "screens/fades.h"
+
+namespace {
+
+constexpr int kSceneMove1 = 1, kSceneKeyConfig = 2, kSceneEntry = 3;
+// The replay menu's entries: "move1" ... "move6", then the ending.
+constexpr int kReplayScenes[7] = {1, 19, 20, 21, 22, 23, 24};
+
+bool pressed(Action a) { return actionHold(a) == 1; }
+
+// Moves the cursor with up and down inside 0..last; it does not wrap.
+void moveCursor(int& cursor, int last) {
+  if (pressed(ACT_UP) && cursor > 0) --cursor;
+  if (pressed(ACT_DOWN) && cursor < last) ++cursor;
+}
+
+}  // namespace
+
+void resetGameState() {
+  throwSpeed = 1.0;
+  heroHp = 128;
+  heroHpMax = 128;
+  checkpoint = 0;
+  currentMap = 4;  // "stage1-1"
+  lives = 10;
+  killCount = 0;
+  deathCount = 0;
+  for (int32_t& slot : itemStock) slot = -1;
+  clearFlag = 0;
+  difficulty = 2;
+  costumeMenu = 0;
+  costume = 0;
+  storyReplay = 0;
+  replayCursor = 0;
+}
+
+C_title::C_title() {
+  x = 256;
+  y = 300;
+  depth = 10;
+  name = "title";
+  // Back from a replay: the replay menu opens on the scene just watched.
+  const bool fromReplay = storyReplay == 1;
+  if (fromReplay) {
+    menuPhase = kReplay;
+    cursor = replayCursor;
+  }
+  resetGameState();
+  saveFound = readSavedProgress(savedState) ? 1 : 0;
+  clearFlag = readClearFlag();
+  secretCount = 0;
+  if (!fromReplay) {
+    cursor = 0;
+    menuPhase = kPressStart;
+  }
+}
+
+void C_title::leaveTo(int scene, int hold) {
+  stopBgm();
+  objList.addFront(new C_feedout(scene, hold));
+  menuPhase = kLeaving;
+}
+
+bool C_title::updateMenus() {
+  switch (menuPhase) {
+    case kPressStart:
+      if (pressed(ACT_ATTACK)) {
+        menuPhase = kMainMenu;
+        return true;
+      }
+      return false;
+
+    case kMainMenu:
+      if (saveFound == 0) {
+        graph = selectGraph[cursor];
+        moveCursor(cursor, 1);
+        if (pressed(ACT_ATTACK)) {
+          if (cursor == 0) {
+            menuPhase = kDifficulty;
+          } else {
+            leaveTo(kSceneKeyConfig, 0);
+          }
+          cursor = 0;
+          return true;
+        }
+        return false;
+      } else {
+        const bool replayUnlocked = clearFlag == 1;
+        graph = replayUnlocked ? selectGraph[8 + cursor] : selectGraph[2 + cursor];
+        moveCursor(cursor, replayUnlocked ? 3 : 2);
+        if (!pressed(ACT_ATTACK)) return false;
+        switch (cursor) {
+          case 0:  // continue where the save left off
+            applyProgress(savedState);
+            leaveTo(kSceneEntry, 0);
+            break;
+          case 1:
+            cursor = 0;
+            menuPhase = kDifficulty;
+            break;
+          case 2: leaveTo(kSceneKeyConfig, 0); break;
+          default:
+            cursor = 0;
+            menuPhase = kReplay;
+            break;
+        }
+        return true;
+      }
+
+    case kDifficulty:
+      graph = selectGraph[12 + cursor];
+      moveCursor(cursor, 2);
+      if (pressed(ACT_ATTACK)) {
+        if (cursor == 0) {
+          lives = 999;
+          difficulty = 1;
+        } else if (cursor == 1) {
+          difficulty = 2;
+        } else {
+          heroHpMax = 1;
+          heroHp = 1;
+          lives = 128;
+          difficulty = 3;
+        }
+        leaveTo(kSceneMove1, 80);  // the opening story
+        return true;
+      }
+      if (pressed(ACT_JUMP)) {
+        cursor = 0;
+        menuPhase = kMainMenu;
+        return true;
+      }
+      return false;
+
+    case kReplay:
+      graph = bigGraph[13 + cursor];
+      moveCursor(cursor, 6);
+      if (pressed(ACT_ATTACK)) {
+        storyReplay = 1;
+        replayCursor = cursor;
+        leaveTo(kReplayScenes[cursor], 0);
+        return true;
+      }
+      if (pressed(ACT_JUMP)) {
+        cursor = 0;
+        menuPhase = kMainMenu;
+        return true;
+      }
+      return false;
+
+    default: return false;  // leaving: only the hidden code still listens
+  }
+}
+
+void C_title::checkSecret() {
+  if (actionHold(kSecretHeld) >= 1 && actionHold(kSecretPressed) == 1 && secretCount < kSecretPresses) {
+    if (++secretCount == kSecretPresses) {
+      playSe(200, 3);  // "SE_nazotoki"
+      costumeMenu = 1;
+      secretCount = 100;  // never again this visit
+    }
+  }
+}
+
+void C_title::update() {
+  if (updateMenus()) return;
+  checkSecret();
+}
+
+void createTitle(double, double) { objList.addFront(new C_title); }

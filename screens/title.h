@@ -1,0 +1,37 @@
+// C_title: the title screen's menu. The first press opens the main menu: new game (then a
+// difficulty), continue from the saved game, key configuration, and, once the game has been
+// finished on hard, the story replay menu. The entries are whole pictures of 選択.png (and of
+// 巨大.png for the replay menu). A hidden code unlocks the costume menu of the pause screen.
+#pragma once
+
+#include "app/input.h"
+#include "app/progress.h"
+#include "objects/object.h"
+
+// The new-game defaults; the title runs it each time it is created.
+void resetGameState();
+
+// The hidden code: hold this action and press the other one eight times.
+constexpr Action kSecretHeld = ACT_LEFT;
+constexpr Action kSecretPressed = ACT_RIGHT;
+constexpr int kSecretPresses = 8;
+
+class C_title : public C_chara {
+ public:
+  C_title();
+  void update() override;
+
+  enum Phase { kPressStart = 0, kMainMenu = 1, kDifficulty = 2, kReplay = 3, kLeaving = 999 };
+  int menuPhase = kPressStart;
+  int cursor = 0;
+  SavedProgress savedState;
+  int saveFound = 0;
+  int secretCount = 0;
+
+ private:
+  bool updateMenus();  // true when the frame stops here
+  void leaveTo(int scene, int hold);
+  void checkSecret();
+};
+
+void createTitle(double x, double y);

@@ -1,0 +1,148 @@
+#include "story/props.h"
+
+#include "app/assets.h"
+#include "app/input.h"
+#include "app/kit.h"
+#include "app/progress.h"
+#include "objects/obj_list.h"
+#include "screens/fades.h"
+#include "story/story_runner.h"
+#include "story/story_state.h"
+#include "world/camera.h"
+
+namespace {
+
+constexpr int kSceneTitle = 0, kSceneCong = 26;
+
+bool centred(int kind) { return (kind >= 50 && kind <= 54) || kind == 80; }
+
+void centre(C_mkodogu& p) {
+  p.x = scrollX + 256;
+  p.y = scrollY + 192;
+}
+
+int backdropPicture(int kind) {
+  switch (kind) {
+    case 50: return backdropGraph[6];
+    case 51: return backdropGraph[12];
+    case 52: return backdropGraph[28];
+    case 53: return backdropGraph[29];
+    case 54: return backdropGraph[deathCostume >= 0 && deathCostume <= 7 ? 18 + deathCostume : 18];
+    default: return backdropGraph[30];
+  }
+}
+
+// The line-up of the ending, left to right by kind: uniform, bunny, china dress, maid,
+// shrine maiden, doctor, and 杏's clothes.
+int lineUpCostume(int kind) {
+  static constexpr int kCostumes[7] = {0, 1, 2, 4, 3, 5, 6};
+  return kCostumes[kind - 56];
+}
+
+}  // namespace
+
+int propDepth(int kind) {
+  if (kind == 51) return 200;
+  if ((kind >= 50 && kind <= 54)) return 100;
+  if (kind == 55) return 20;
+  if (kind >= 56 && kind <= 62) return 30;
+  if (kind == 63) return 50;
+  if (kind == 64) return 40;  // the big pieces move to the front when their size is drawn
+  if (kind >= 65 && kind <= 79) return 18;
+  if (kind == 80) return 9;
+  return 0;
+}
+
+void setUpProp(C_mkodogu& p) {
+  const int kind = p.kind;
+  if (centred(kind)) {
+    p.graph = backdropPicture(kind);
+    centre(p);
+  } else if (kind == 55) {
+    p.graph = wideGraph[2];
+  } else if (kind >= 56 && kind <= 62) {
+    p.graph = costumeGraph[lineUpCostume(kind) * 2][0];
+  } else if (kind == 64) {
+    // The order of the draws is part of the replays: turning, speed, size, drift.
+    p.dir = GetRand(1) == 0 ? 1 : -1;
+    p.fallSpeed = 2 + GetRand(2);
+    p.exRate = 1 + GetRand(10) / 5;
+    const int d = GetRand(2);
+    p.drift = d == 0 ? 0.0 : d == 1 ? 0.1 : -0.1;
+    p.depth = p.exRate > 2 ? 20 : 40;
+    p.graph = smallGraph[60];
+  } else if (kind >= 65 && kind <= 79) {
+    p.graph = wideGraph[kind - 61];
+  }
+}
+
+void updateProp(C_mkodogu& p) {
+  const int kind = p.kind;
+  if (centred(kind)) {
+    centre(p);
+  } else if (kind == 55) {
+    p.x = scrollX + 256;
+    p.y = scrollY + 320;
+  } else if (kind == 63) {
+    // The staff roll sets scriptStep to 1 when its last picture comes: the confetti ends.
+    if (scriptStep == 1) {
+      p.state = kDying;
+      return;
+    }
+    if (++p.stepFrame >= 20) {
+      objList.addFront(new C_mkodogu(scrollX + 16 + 16 * GetRand(30), scrollY - 64, 64));
+      p.stepFrame = 0;
+    }
+  } else if (kind == 64) {
+    p.y += p.fallSpeed;
+    p.x += p.drift;
+    p.angle += p.dir > 0 ? 2 : -2;
+    if (p.y - 16 > scrollY + 384 || scriptStep == 1) p.state = kDying;
+  } else if (kind >= 65 && kind <= 79) {
+    p.x -= 1;
+    if (p.x + 256 < scrollX) p.state = kDying;  // its right edge has left the screen
+  }
+}
+
+C_kuroino::C_kuroino() {
+  name = "kuroino";
+  depth = 10;
+}
+
+void C_kuroino::update() {
+  if (panelIndex < kPanels) {
+    if (++frameCount >= kDelays[panelIndex]) {
+      objList.addFront(new C_mkodogu(scrollX + 768, scrollY + 368, 65 + panelIndex));
+      ++panelIndex;
+      frameCount = 0;
+    }
+  }
+  // Runs on in the frame of the 15th panel, so that frame counts as 1.
+  if (panelIndex == kPanels) {
+    ++frameCount;
+    if (frameCount == 1000) objList.addFront(new C_feedio(60));
+    if (frameCount == 1060) {
+      // The flash is black now: the confetti ends and the last picture is laid down unseen.
+      scriptStep = 1;
+      objList.addFront(new C_mkodogu(scrollX + 256, scrollY + 192, 80));
+    }
+    if (frameCount >= 1200) panelIndex = 16;
+  }
+  if (panelIndex == 16 && finished == 0 && actionHold(ACT_ATTACK) == 1) {
+    stopBgm();
+    // Easy ends at the title; normal and hard earn the congratulations.
+    objList.addBack(new C_feedout(difficulty == 1 ? kSceneTitle : kSceneCong, 80));
+    panelIndex = 17;
+    finished = 1;
+  }
+  if (storyReplay == 1 && finished == 0 && actionHold(ACT_JUMP) == 1) {
+    stopBgm();
+    objList.addFront(new C_feedout(kSceneTitle, 0));
+    finished = 1;
+  }
+}
+
+void createStaffRoll(double x, double y) {
+  objList.addBack(new C_kuroino);
+  objList.addFront(new C_mkodogu(x, y, 55));
+}

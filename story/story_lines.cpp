@@ -1,0 +1,69 @@
+#include "story/story_lines.h"
+
+#include <cstdio>
+
+#include "app/kit.h"
+
+namespace {
+
+// Splits off the next field up to a space; the rest of the line stays in `rest`.
+std::string nextField(std::string& rest) {
+  const size_t sp = rest.find(' ');
+  std::string field = rest.substr(0, sp);
+  rest = sp == std::string::npos ? std::string() : rest.substr(sp + 1);
+  return field;
+}
+
+bool validKey(const std::string& key) {
+  // "move" + scene digit + "." + two digits
+  return key.size() == 8 && key.compare(0, 4, "move") == 0 && key[4] >= '1' && key[4] <= '6' && key[5] == '.' &&
+         key[6] >= '0' && key[6] <= '9' && key[7] >= '0' && key[7] <= '9';
+}
+
+}  // namespace
+
+std::vector<StoryLineEntry> parseStoryLines(const std::string& utf8, std::vector<std::string>* problems) {
+  std::vector<StoryLineEntry> out;
+  size_t pos = 0;
+  int lineNo = 0;
+  while (pos < utf8.size()) {
+    size_t eol = utf8.find('\n', pos);
+    if (eol == std::string::npos) eol = utf8.size();
+    std::string line = utf8.substr(pos, eol - pos);
+    pos = eol + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    StoryLineEntry e;
+    e.lineNo = lineNo;
+    std::string rest = line;
+    e.key = nextField(rest);
+    e.speaker = nextField(rest);
+    e.text = rest;
+    if (!validKey(e.key) || e.speaker.empty()) {
+      if (problems) problems->push_back("line " + std::to_string(lineNo) + ": expected 'moveN.NN speaker text'");
+      continue;
+    }
+    if (e.speaker == "-") e.speaker.clear();
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::vector<StoryLineEntry> readStoryLines() {
+  const int fh = FileRead_open(kStoryLinesPath, FALSE);
+  if (fh == 0) return {};
+  std::string bytes;
+  for (int c; (c = FileRead_getc(fh)) != -1;) bytes += char(c);
+  FileRead_close(fh);
+  std::vector<std::string> problems;
+  auto lines = parseStoryLines(bytes, &problems);
+  for (const std::string& p : problems) printfDx("story.txt %s\n", p.c_str());
+  return lines;
+}
+
+std::string storyLineKey(const std::string& scene, int n) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s.%02d", scene.c_str(), n);
+  return buffer;
+}

@@ -1,0 +1,237 @@
+#include "story/story_runner.h"
+
+#include "app/assets.h"
+#include "app/game_loop.h"
+#include "app/input.h"
+#include "app/kit.h"
+#include "app/progress.h"
+#include "app/trace.h"
+#include "objects/obj_list.h"
+#include "player/play_state.h"
+#include "screens/fades.h"
+#include "story/dialogue_box.h"
+#include "story/props.h"
+#include "story/sjis.h"
+#include "story/story_lines.h"
+#include "story/story_scripts.h"
+#include "story/story_state.h"
+#include "world/camera.h"
+
+namespace {
+
+constexpr int kEndStep = 9998;
+constexpr int kDoneStep = 9999;
+constexpr int kSceneTitle = 0, kSceneEntry = 3, kSceneEnding = 24;
+
+// Step numbers count in tens; a say step's wait for its box is the number + 5.
+constexpr int stepNumber(size_t index) { return int(index) * 10; }
+
+int depthOfKind(int kind) {
+  if (kind >= 1 && kind <= 9) return 50;
+  return propDepth(kind);
+}
+
+// The Shift-JIS lines of a story scene, from the story file, in order. A missing line is empty.
+std::vector<std::string> linesOfScene(const StoryScript& script) {
+  const std::vector<StoryLineEntry> all = readStoryLines();
+  // The scene still plays without its words: every box opens empty and waits for a press.
+  if (all.empty()) printfDx("no story lines in %s\n", kStoryLinesPath);
+  const int n = sayStepCount(script);
+  std::vector<std::string> out(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const std::string key = storyLineKey(script.scene, i + 1);
+    for (const StoryLineEntry& e : all)
+      if (e.key == key) out[size_t(i)] = toSjis(e.text);
+  }
+  return out;
+}
+
+void applyAction(const StoryAction& a) {
+  switch (a.act) {
+    case StoryAct::Portrait:
+    case StoryAct::PortraitIn:
+      portraitChar[a.a] = a.b;
+      portraitExpr[a.a] = a.c;
+      portraitState[a.a] = a.act == StoryAct::PortraitIn ? 1 : 0;
+      break;
+    case StoryAct::Expr: portraitExpr[a.a] = a.b; break;
+    case StoryAct::Show: portraitState[a.a] = a.b; break;
+    case StoryAct::Flash: objList.addFront(new C_feedio(a.a)); break;
+    case StoryAct::Backdrop: objList.addFront(new C_mkodogu(scrollX + 256, scrollY + 192, a.a)); break;
+    case StoryAct::Sound: playSe(a.b, a.a); break;
+    case StoryAct::Music: playBgm(a.a); break;
+  }
+}
+
+void applyActions(const StoryStep& step, int frame) {
+  for (const StoryAction& a : step.actions)
+    if (a.frame == frame) applyAction(a);
+}
+
+// Story scenes and the ending trace their script step and the three portrait slots as "story".
+[[maybe_unused]] const bool kTraced = [] {
+  addTraceExtension([](JsonLine& j) {
+    if (!(sceneNo == 1 || (sceneNo >= 19 && sceneNo <= 24))) return;
+    j.key("story").beginObject().field("scriptStep", scriptStep).key("portraits").beginArray();
+    for (int s = 0; s < kPortraitSlots; ++s)
+      j.beginArray().value(portraitChar[s]).value(portraitExpr[s]).value(portraitState[s]).endArray();
+    j.endArray().endObject();
+  });
+  return true;
+}();
+
+}  // namespace
+
+C_mkodogu::C_mkodogu(double x_, double y_, int kind_) : kind(kind_) {
+  name = "mkodogu";
+  x = x_;
+  y = y_;
+  depth = depthOfKind(kind);
+  if (kind >= kKindFirstDirector && kind <= kKindLastDirector) lines = linesOfScene(storyScript(directorScene(kind)));
+  if (kind >= 50) setUpProp(*this);
+}
+
+void C_mkodogu::update() {
+  // Pause, the heroine's death and map exits freeze every story piece.
+  if (playState > 0) return;
+  if (kind >= 1 && kind <= 3) updatePortrait();
+  else if (kind >= kKindFirstDirector && kind <= kKindLastDirector) updateDirector();
+  else updateProp(*this);
+}
+
+void C_mkodogu::updatePortrait() {
+  const int slot = kind - 1;
+  const int chr = portraitChar[slot], ex = portraitExpr[slot];
+  graph = chr >= 0 && chr < kPortraitChars && ex >= 0 && ex < kPortraitExprs ? portraitTable[chr][ex] : smallGraph[36];
+  static constexpr double kSlotX[3] = {96, 256, 416};
+  x = scrollX + kSlotX[slot];
+  y = scrollY + 224;
+  switch (portraitState[slot]) {
+    case 0: alpha = 0; break;
+    case 1:
+      alpha += 5;
+      if (alpha >= 255) {
+        alpha = 255;
+        portraitState[slot] = 2;
+      }
+      break;
+    case 2: alpha = 255; break;
+    case 3:
+      alpha -= 5;
+      if (alpha <= 0) {
+        alpha = 0;
+        portraitState[slot] = 0;
+      }
+      break;
+    default: break;
+  }
+}
+
+void C_mkodogu::updateDirector() {
+  const bool lastScene = kind == kKindLastDirector;
+  if (leaving == 0 && actionHold(ACT_JUMP) == 1) {
+    // A replay skips back to the title; in play every scene but the last skips to the entry.
+    if (storyReplay == 1) {
+      stopBgm();
+      objList.addFront(new C_feedout(kSceneTitle, 0));
+      leaving = 1;
+    } else if (!lastScene) {
+      stopBgm();
+      objList.addFront(new C_feedout(kSceneEntry, 0));
+      leaving = 1;
+    }
+  }
+  if (scriptStep == kEndStep && stepFrame == 0) {
+    if (leaving == 0) {
+      stopBgm();
+      if (storyReplay == 1) objList.addFront(new C_feedout(kSceneTitle, 80));
+      else if (lastScene) objList.addFront(new C_feedout(kSceneEnding, 80));
+      else objList.addFront(new C_feedout(kSceneEntry, 50));
+      leaving = 1;
+    }
+    stepFrame = 1;
+    scriptStep = kDoneStep;
+  }
+  // The script runs on during a skip's fade-out.
+  runScript();
+}
+
+void C_mkodogu::runScript() {
+  const StoryScript& script = storyScript(directorScene(kind));
+  // Count the say steps before the current one, to know which line a say step speaks.
+  auto lineIndex = [&](size_t stepIndex) {
+    int n = 0;
+    for (size_t i = 0; i < stepIndex; ++i)
+      if (script.steps[i].kind == StepKind::Say) ++n;
+    return n;
+  };
+  auto advance = [&](size_t index) {
+    scriptStep = stepNumber(index + 1);
+    stepFrame = 0;
+  };
+  // The next step starts in the same frame as the one before ends.
+  for (int guard = 0; guard < 1000; ++guard) {
+    if (scriptStep < 0 || scriptStep >= kEndStep) return;
+    const size_t index = size_t(scriptStep / 10);
+    const bool waiting = scriptStep % 10 == 5;
+    if (index >= script.steps.size()) {
+      scriptStep = kEndStep;
+      stepFrame = 0;
+      return;
+    }
+    const StoryStep& step = script.steps[index];
+    if (waiting) {
+      if (!currentBox || currentBox->closing < 1) return;
+      currentBox = nullptr;  // it removes itself two frames later
+      advance(index);
+      continue;
+    }
+    switch (step.kind) {
+      case StepKind::Pause:
+        ++stepFrame;
+        applyActions(step, stepFrame);
+        if (stepFrame < step.length) return;
+        advance(index);
+        break;
+      case StepKind::Say: {
+        applyActions(step, 0);
+        const int n = lineIndex(index);
+        const std::string text = n < int(lines.size()) ? lines[size_t(n)] : std::string();
+        currentBox = new C_serihu(text, 12, step.framesPerChar, scrollX + 256, scrollY + 320, 255, toSjis(step.speaker));
+        objList.addFront(currentBox);
+        scriptStep = stepNumber(index) + 5;
+        stepFrame = 0;
+        break;
+      }
+      case StepKind::End:
+        scriptStep = kEndStep;
+        stepFrame = 0;
+        return;
+    }
+  }
+}
+
+template <int Kind>
+void createStoryPiece(double x, double y) {
+  objList.addFront(new C_mkodogu(x, y, Kind));
+}
+template void createStoryPiece<1>(double, double);
+template void createStoryPiece<2>(double, double);
+template void createStoryPiece<3>(double, double);
+template void createStoryPiece<4>(double, double);
+template void createStoryPiece<5>(double, double);
+template void createStoryPiece<6>(double, double);
+template void createStoryPiece<7>(double, double);
+template void createStoryPiece<8>(double, double);
+template void createStoryPiece<9>(double, double);
+
+void createEndingLineUp(double x, double y) {
+  objList.addFront(new C_mkodogu(x, y + 32, 56));
+  objList.addFront(new C_mkodogu(x - 64, y + 32, 57));
+  objList.addFront(new C_mkodogu(x + 64, y + 32, 58));
+  objList.addFront(new C_mkodogu(x - 128, y + 32, 59));
+  objList.addFront(new C_mkodogu(x + 128, y + 32, 60));
+  objList.addFront(new C_mkodogu(x - 192, y + 32, 61));
+  objList.addFront(new C_mkodogu(x + 192, y + 32, 62));
+  objList.addFront(new C_mkodogu(x, y, 63));
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/input_script.h"
+#include "screens/fades.h"
+#include "screens/key_config.h"
+#include "story/story_fixture.h"
+
+namespace {
+
+// The key configuration reads the mouse, the joypad and the keyboard from the kit itself, so
+// these tests drive it with an input script, one loop pass per frame.
+class KeyConfig : public GameTables {
+ protected:
+  void TearDown() override {
+    kitUseInputScript(nullptr);
+    GameTables::TearDown();
+  }
+  // Plays `script` (frames counted from this call) through a fresh C_kconf.
+  C_kconf* run(const std::string& text, int frames) {
+    // The kit counts passes from its start; the script begins at the next pass.
+    script = std::make_unique<InputScript>();
+    std::string error;
+    EXPECT_TRUE(script->parse(shift(text, kitPass() + 1), error)) << error;
+    kitUseInputScript(script.get());
+    objList.clear();
+    auto* k = new C_kconf;
+    objList.addFront(k);
+    for (int i = 0; i < frames; ++i) {
+      beginPass();
+      runScene();
+    }
+    return k;
+  }
+  static std::string shift(const std::string& text, int base) {
+    std::string out, line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+      const size_t sp = line.find(' ');
+      out += std::to_string(std::stoi(line.substr(0, sp)) + base) + line.substr(sp) + "\n";
+    }
+    return out;
+  }
+  static std::string click(int frame, int x, int y) {
+    return std::to_string(frame) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+           std::to_string(frame) + " +MOUSE1\n" + std::to_string(frame + 1) + " -MOUSE1\n";
+  }
+  std::unique_ptr<InputScript> script;
+};
+
+}  // namespace
+
+TEST_F(KeyConfig, ClickSelectsTheRowUnderTheMouseWithTheSheetEdgesIncluded) {
+  for (int k = 0; k < 12; ++k) kconfGraph[k] = 400 + k;
+  struct Case {
+    int x, y, row;
+  } cases[] = {{256, 16, 0},  {256, 47, 0},  {256, 48, 1},  {128, 208, 6}, {384, 208, 6},
+               {256, 335, 9}, {256, 368, 11}, {127, 208, 0}, {385, 208, 0}, {256, 15, 0}, {256, 369, 0}};
+  for (const Case& c : cases) {
+    resetKeyConfig();
+    C_kconf* k = run(click(0, c.x, c.y), 2);
+    EXPECT_EQ(k->graph, 400 + c.row) << c.x << "," << c.y;
+  }
+  // A held button selects once: moving the mouse while it is down changes nothing.
+  C_kconf* k = run("0 mouse 256 60\n0 +MOUSE1\n2 mouse 256 300\n", 4);
+  EXPECT_EQ(k->selectedRow, 1);
+  EXPECT_EQ(k->graph, 401);
+}
+
+TEST_F(KeyConfig, AssignsTheLowestButtonAndKeyHeldWhileARowIsSelected) {
+  resetKeyConfig();
+  run(click(0, 256, 16 + 5 * 32 + 4) + "2 +Z\n2 +PAD4\n3 -Z\n3 -PAD4\n", 5);
+  EXPECT_EQ(keyMap[ACT_ATTACK], 44);
+  EXPECT_EQ(padMap[ACT_ATTACK], 4);
+
+  // Two buttons and two keys at once: the lower bit and the lower scan code.
+  resetKeyConfig();
+  run(click(0, 256, 16 + 6 * 32) + "2 +PAD9\n2 +PAD5\n2 +X\n2 +C\n3 -PAD9\n3 -PAD5\n3 -X\n3 -C\n", 5);
+  EXPECT_EQ(padMap[ACT_JUMP], 5);
+  EXPECT_EQ(keyMap[ACT_JUMP], 45);  // X is 45, C is 46
+
+  // A key without a label cannot be assigned.
+  resetKeyConfig();
+  run(click(0, 256, 16 + 1 * 32) + "2 +F1\n3 -F1\n", 4);
+  EXPECT_EQ(keyMap[ACT_UP], 200);
+}
+
+TEST_F(KeyConfig, RowNineRestoresTheDefaultsAndRowTenSavesAndLeaves) {
+  resetKeyConfig();
+  keyMap[ACT_ITEM] = 16;
+  padMap[ACT_ITEM] = 11;
+  C_kconf* k = run(click(0, 256, 16 + 9 * 32), 3);
+  EXPECT_EQ(keyMap[ACT_ITEM], 30);
+  EXPECT_EQ(padMap[ACT_ITEM], 8);
+  EXPECT_EQ(k->selectedRow, 0) << "deselected: the help text asks for a row again";
+
+  keyMap[ACT_PAUSE] = 57;
+  k = run(click(0, 256, 16 + 10 * 32), 3);
+  EXPECT_EQ(k->done, 1);
+  auto* out = find<C_feedout>("feedout");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->nextScene, 0);
+  EXPECT_EQ(out->holdFrames, 0);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(readSaveFile("configsave.dat", 64, bytes));
+  int32_t pads[8], keys[8];
+  ASSERT_TRUE(decodeKeyConfig(bytes, pads, keys));
+  EXPECT_EQ(keys[ACT_PAUSE], 57);
+  EXPECT_EQ(pads[ACT_ATTACK], 7);
+}
+
+TEST(KeyLabels, TablesNameKeysAndButtons) {
+  EXPECT_STREQ(keyName(2), "1");
+  EXPECT_STREQ(keyName(44), "Z");
+  EXPECT_STREQ(keyName(125), "\\");
+  EXPECT_STREQ(keyName(57), "スペース");
+  EXPECT_STREQ(keyName(208), "↓キー");
+  EXPECT_STREQ(keyName(59), "");  // F1
+  EXPECT_EQ(padName(0), "↓パッド");
+  EXPECT_EQ(padName(3), "↑パッド");
+  EXPECT_EQ(padName(4), "1ボタン");
+  EXPECT_EQ(padName(31), "28ボタン");
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "screens/fades.h"
+#include "screens/title.h"
+#include "story/story_fixture.h"
+
+namespace {
+
+class Title : public GameTables {
+ protected:
+  std::set<std::string> soundFiles() const override { return {"oto/se/SE_nazotoki.wav"}; }
+  void SetUp() override {
+    GameTables::SetUp();
+    // Stand-in handles so the menu pictures can be told apart without the picture files.
+    for (int k = 0; k < 24; ++k) selectGraph[k] = 100 + k;
+    for (int k = 0; k < 25; ++k) bigGraph[k] = 200 + k;
+  }
+  void writeSave(int clear) {
+    SavedProgress p;
+    p.heroHp = 40;
+    p.heroHpMax = 128;
+    p.itemStock[0] = 14;
+    p.currentMap = 9;
+    p.lives = 3;
+    p.checkpoint = 1;
+    p.difficulty = 3;
+    p.costume = 2;
+    applyProgress(p);
+    saveProgress();
+    clearFlag = clear;
+    saveClearFlag();
+  }
+  C_title* open() {
+    resetHoldCounters();  // nothing held over from the previous part of a test
+    auto* t = new C_title;
+    objList.addFront(t);
+    return t;
+  }
+  C_feedout* fadeOut() { return find<C_feedout>("feedout"); }
+  // Presses attack to leave the first screen, then runs one quiet frame.
+  void toMainMenu() {
+    press(ACT_ATTACK);
+    frame();
+  }
+};
+
+}  // namespace
+
+TEST_F(Title, ResetGameStateGivesTheNewGameDefaults) {
+  lives = 3;
+  clearFlag = 1;
+  costumeMenu = 1;
+  storyReplay = 1;
+  itemStock[1] = 5;
+  heroHpMax = 1;
+  resetGameState();
+  EXPECT_EQ(heroHp, 128);
+  EXPECT_EQ(heroHpMax, 128);
+  EXPECT_EQ(lives, 10);
+  EXPECT_EQ(currentMap, 4);
+  EXPECT_EQ(checkpoint, 0);
+  EXPECT_EQ(difficulty, 2);
+  EXPECT_EQ(costume, 0);
+  EXPECT_EQ(clearFlag, 0);
+  EXPECT_EQ(costumeMenu, 0);
+  EXPECT_EQ(storyReplay, 0);
+  EXPECT_EQ(replayCursor, 0);
+  EXPECT_EQ(itemStock[1], -1);
+  EXPECT_EQ(throwSpeed, 1.0);
+}
+
+TEST_F(Title, MainMenuEntriesDependOnTheSaveAndTheClearFlag) {
+  struct Case {
+    bool save;
+    int clear;
+    int firstCell, lastCursor;
+  } cases[] = {{false, 0, 0, 1}, {false, 1, 0, 1}, {true, 0, 2, 2}, {true, 1, 8, 3}};
+  for (const Case& c : cases) {
+    objList.clear();
+    std::remove(savePath("datasave.dat").c_str());
+    std::remove(savePath("filesave.dat").c_str());
+    if (c.save) writeSave(c.clear);
+    C_title* t = open();
+    EXPECT_EQ(t->saveFound, c.save ? 1 : 0);
+    EXPECT_EQ(clearFlag, c.save ? c.clear : 0);
+    frame({ACT_ATTACK});
+    EXPECT_EQ(t->menuPhase, 1);
+    frame();
+    EXPECT_EQ(t->graph, 100 + c.firstCell);
+    press(ACT_UP);
+    EXPECT_EQ(t->cursor, 0) << "no wrap at the top";
+    for (int i = 0; i < 6; ++i) press(ACT_DOWN);
+    EXPECT_EQ(t->cursor, c.lastCursor) << "no wrap at the bottom";
+    frame();
+    EXPECT_EQ(t->graph, 100 + c.firstCell + c.lastCursor);
+  }
+}
+
+TEST_F(Title, DifficultiesSetLivesAndHitPointsAndStartTheOpeningStory) {
+  struct Case {
+    int cursor, lives, hp, difficulty;
+  } cases[] = {{0, 999, 128, 1}, {1, 10, 128, 2}, {2, 128, 1, 3}};
+  for (const Case& c : cases) {
+    objList.clear();
+    std::remove(savePath("datasave.dat").c_str());
+    C_title* t = open();
+    toMainMenu();
+    press(ACT_ATTACK);  // new game
+    EXPECT_EQ(t->menuPhase, 2);
+    for (int i = 0; i < c.cursor; ++i) press(ACT_DOWN);
+    frame({ACT_ATTACK});
+    EXPECT_EQ(t->menuPhase, 999);
+    EXPECT_EQ(lives, c.lives);
+    EXPECT_EQ(heroHp, c.hp);
+    EXPECT_EQ(heroHpMax, c.hp);
+    EXPECT_EQ(difficulty, c.difficulty);
+    ASSERT_NE(fadeOut(), nullptr);
+    EXPECT_EQ(fadeOut()->nextScene, 1);
+    EXPECT_EQ(fadeOut()->holdFrames, 80);
+    press(ACT_ATTACK);
+    int outs = 0;
+    objList.forEach([&](C_obj* o) { outs += o->name == "feedout"; });
+    EXPECT_EQ(outs, 1) << "nothing more is chosen once leaving";
+  }
+}
+
+TEST_F(Title, ContinueCopiesTheSaveAndKeyConfigurationOpensItsScreen) {
+  writeSave(0);
+  resetGameState();
+  C_title* t = open();
+  toMainMenu();
+  frame({ACT_ATTACK});
+  ASSERT_NE(fadeOut(), nullptr);
+  EXPECT_EQ(fadeOut()->nextScene, 3);
+  EXPECT_EQ(fadeOut()->holdFrames, 0);
+  EXPECT_EQ(heroHp, 40);
+  EXPECT_EQ(currentMap, 9);
+  EXPECT_EQ(lives, 3);
+  EXPECT_EQ(checkpoint, 1);
+  EXPECT_EQ(difficulty, 3);
+  EXPECT_EQ(costume, 2);
+  EXPECT_EQ(itemStock[0], 14);
+  EXPECT_EQ(t->menuPhase, 999);
+
+  objList.clear();
+  std::remove(savePath("datasave.dat").c_str());
+  t = open();
+  EXPECT_EQ(t->saveFound, 0);
+  toMainMenu();
+  press(ACT_DOWN);
+  EXPECT_EQ(t->cursor, 1);
+  frame({ACT_ATTACK});
+  ASSERT_NE(fadeOut(), nullptr);
+  EXPECT_EQ(fadeOut()->nextScene, 2);
+}
+
+TEST_F(Title, ReplayMenuStartsAScenePlayedAgainAndReopensOnItAfterwards) {
+  writeSave(1);
+  C_title* t = open();
+  toMainMenu();
+  for (int i = 0; i < 3; ++i) press(ACT_DOWN);
+  press(ACT_ATTACK);
+  EXPECT_EQ(t->menuPhase, 3);
+  frame();
+  EXPECT_EQ(t->graph, 213);
+  for (int i = 0; i < 3; ++i) press(ACT_DOWN);
+  frame({ACT_ATTACK});
+  EXPECT_EQ(storyReplay, 1);
+  EXPECT_EQ(replayCursor, 3);
+  ASSERT_NE(fadeOut(), nullptr);
+  EXPECT_EQ(fadeOut()->nextScene, 21);  // "move4"
+  EXPECT_EQ(fadeOut()->holdFrames, 0);
+
+  // Back from the replay.
+  objList.clear();
+  t = open();
+  EXPECT_EQ(t->menuPhase, 3);
+  EXPECT_EQ(t->cursor, 3);
+  EXPECT_EQ(storyReplay, 0);
+  frame();
+  EXPECT_EQ(t->graph, 216);
+  for (int i = 0; i < 5; ++i) press(ACT_DOWN);
+  EXPECT_EQ(t->cursor, 6) << "the ending is the last entry";
+  press(ACT_JUMP);
+  EXPECT_EQ(t->menuPhase, 1);
+  EXPECT_EQ(t->cursor, 0);
+}
+
+TEST_F(Title, APressHeldFromTheLastSceneDoesNotCount) {
+  C_title* t = open();
+  pads({ACT_ATTACK});
+  pads({ACT_ATTACK});  // hold count 2 on the title's first frame
+  runScene();
+  EXPECT_EQ(t->menuPhase, 0);
+}
+
+TEST_F(Title, HiddenCodeIsEightPressesOfRightWhileLeftIsHeld) {
+  C_title* t = open();
+  for (int i = 0; i < 7; ++i) {
+    frame({kSecretHeld, kSecretPressed});
+    frame({kSecretHeld});
+    if (i == 3) frame();  // letting go of the held action between presses does not reset
+  }
+  EXPECT_EQ(t->secretCount, 7);
+  EXPECT_EQ(costumeMenu, 0);
+  press(kSecretPressed);  // without the held action it does not count
+  EXPECT_EQ(t->secretCount, 7);
+  frame({kSecretHeld, kSecretPressed});
+  EXPECT_EQ(soundsThisFrame(), std::vector<int>{3});
+  EXPECT_EQ(costumeMenu, 1);
+  EXPECT_EQ(t->secretCount, 100);
+  frame({kSecretHeld});
+  frame({kSecretHeld, kSecretPressed});
+  EXPECT_TRUE(soundsThisFrame().empty()) << "it fires once";
+}
