@@ -11,6 +11,10 @@
 
 #include "app/kit.h"
 #include "app/kit_setup.h"
+#include "app/scene_table.h"
+#include "objects/obj_list.h"
+#include "world/background.h"
+#include "world/tile_map.h"
 
 namespace fs = std::filesystem;
 
@@ -53,4 +57,23 @@ class HeadlessKit : public ::testing::Test {
   }
   void TearDown() override { DxLib_End(); }
   TempDir data;
+};
+
+// A headless kit with the scene table built, the permanent objects named as start-up names them
+// and an empty object list before and after the test.
+class SceneKit : public HeadlessKit {
+ protected:
+  void SetUp() override {
+    HeadlessKit::SetUp();
+    buildSceneTable();
+    tileMapObject().name = "map";
+    tileMapObject().depth = 1000;
+    backgroundObject().name = "haikei";
+    backgroundObject().depth = 3000;
+    objList.clear();
+  }
+  void TearDown() override {
+    objList.clear();
+    HeadlessKit::TearDown();
+  }
 };

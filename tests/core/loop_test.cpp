@@ -36,19 +36,11 @@ class Probe : public C_chara {
   std::function<void(Probe&)> onUpdate;
 };
 
-class LoopTest : public HeadlessKit {
+class LoopTest : public SceneKit {
  protected:
   void SetUp() override {
-    HeadlessKit::SetUp();
-    buildSceneTable();
-    tileMapObject().name = "map";
-    backgroundObject().name = "haikei";
-    objList.clear();
+    SceneKit::SetUp();
     events.clear();
-  }
-  void TearDown() override {
-    objList.clear();
-    HeadlessKit::TearDown();
   }
   void frame() {
     updateAll();

@@ -10,20 +10,12 @@
 
 namespace {
 
-class Fades : public HeadlessKit {
+class Fades : public SceneKit {
  protected:
   void SetUp() override {
-    HeadlessKit::SetUp();
-    buildSceneTable();
-    tileMapObject().name = "map";
-    backgroundObject().name = "haikei";
-    objList.clear();
+    SceneKit::SetUp();
     sceneNo = 0;
     loopState = 1;
-  }
-  void TearDown() override {
-    objList.clear();
-    HeadlessKit::TearDown();
   }
   // Runs loop passes until loopState becomes 2; returns how many updates that took.
   int updatesUntilChange(int limit) {
