@@ -59,7 +59,11 @@ void ObjList::sortByDepth() {
 }
 
 void ObjList::forEach(const std::function<void(C_obj*)>& visit) {
+  // A walk started from inside another walk (an object scanning the list in its update) puts the
+  // outer walk's cursor back when it ends, so the outer walk goes on from its own node.
+  Node* const outer = cursor_;
   for (cursor_ = head_; cursor_; cursor_ = cursor_->next) visit(cursor_->obj);
+  cursor_ = outer;
 }
 
 void ObjList::unlink(Node* n) {

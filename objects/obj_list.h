@@ -28,7 +28,7 @@ class ObjList {
   // Visits every object in list order. The walk re-reads the shared cursor's successor after
   // each visit, so an object appended during the walk is visited in the same walk while one
   // added at the front waits for the next. Nodes are only ever unlinked by reap and teardown,
-  // which run outside any walk.
+  // which run outside any walk. Walks may nest.
   void forEach(const std::function<void(C_obj*)>& visit);
 
   // Dying objects become dead; dead objects are unlinked and destroyed.

@@ -132,6 +132,17 @@ TEST_F(LoopTest, SceneChangeRunsTwoFramesWithoutUpdateOrDraw) {
   EXPECT_EQ(loopState, 1);
 }
 
+TEST_F(LoopTest, AnObjectMayWalkTheListDuringTheUpdatePass) {
+  auto* scanner = new Probe("scanner");
+  int seen = 0;
+  scanner->onUpdate = [&seen](Probe&) { objList.forEach([&seen](C_obj*) { ++seen; }); };
+  objList.addBack(scanner);
+  objList.addBack(new Probe("after"));
+  updateAll();
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"update scanner", "update after"}));
+}
+
 TEST_F(LoopTest, FindObjectMatchesExactNamesInListOrder) {
   auto* first = new Probe("kikuo");
   objList.addBack(first);

@@ -1,0 +1,29 @@
+// The sound effects of the heroine, her attacks, items and exits: their places in the effect
+// table (kSeFiles in app/asset_names.cpp), named after what they are heard for.
+#pragma once
+
+namespace se {
+constexpr int kJump = 0;         // janp.wav
+constexpr int kFire = 2;         // ttaih.wav
+constexpr int kSecret = 3;       // SE_nazotoki.wav
+constexpr int kChargeShot = 6;   // hanm.wav
+constexpr int kDash = 7;         // sens.wav
+constexpr int kThrow = 9;        // znag.wav
+constexpr int kStomp = 15;       // tosin.wav
+constexpr int kPause = 16;       // tomar.wav
+constexpr int kHurt = 17;        // damet.wav
+constexpr int kDeath = 18;       // simu.wav
+constexpr int kSelect = 19;      // erab.wav
+constexpr int kPickUp = 20;      // aito.wav
+constexpr int kOneUp = 21;       // 1up.wav
+constexpr int kPunch = 24;       // jkot.wav
+constexpr int kScalpel = 27;     // dametk.wav
+constexpr int kQuake = 28;       // tzisi.wav
+constexpr int kEnemyHit = 29;    // tdamage.wav
+constexpr int kRebound = 31;     // buuk.wav
+constexpr int kSlide = 32;       // mawa.wav
+constexpr int kDressed = 45;     // nato.wav
+constexpr int kTurn = 48;        // SE_ターン.wav
+constexpr int kRunStep = 50;     // buya.wav
+constexpr int kHeal = 92;        // kaihu.wav
+}  // namespace se

@@ -1,0 +1,41 @@
+// C_item: every pick-up. The six costume items (kinds 1..6), medicine (14), an extra life (15),
+// the invincibility injection (16) and the roulette (17), whether placed in a stage, thrown by
+// the heroine, dropped by a defeated enemy or given after many deaths.
+#pragma once
+
+#include "objects/obj_list.h"
+#include "objects/object.h"
+
+class C_kikuo;
+
+class C_item : public C_chara {
+ public:
+  // launch: 0 placed, 1 thrown by the heroine, 2 dropped by an enemy. cullFar 1: removed when
+  // far outside the screen. dir is the horizontal speed (thrown items: times throwSpeed).
+  C_item(int kind, int launch, int cullFar, double x, double y, double dir);
+  void update() override;
+
+  int itemKind;
+  int launch;
+  int frameA = -1, frameB = -1;
+  int animTick = 0;
+  int costumeNo = 0;  // the number stored when taken
+  int rouletteTick = 0;
+  int cullFar;
+  int lifeTick = 0;
+  int noPickUp = 0;   // a dropped item cannot be taken while it still rises
+  C_kikuo* heroine = nullptr;
+
+ private:
+  void pickUp();
+};
+
+// Puts a costume number into the first free stock slot and takes the item; with a full stock
+// the item stays where it is.
+void stockItem(C_item& item, int number);
+
+// The factory words "cos1".."cos6", "kusuri", "itiup", "tyusya", "randamu".
+template <int Kind>
+void placeItem(double x, double y) {
+  objList.addFront(new C_item(Kind, 0, 0, x, y, 0.0));
+}

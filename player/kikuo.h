@@ -1,0 +1,124 @@
+// C_kikuo, the heroine: the one object the player steers and the only one that moves the camera.
+// Her frame is split over several files by concern:
+//   kikuo.cpp          construction, resetActions, the frame order, animation, the trace
+//   kikuo_move.cpp     dash, walk, walls, lifts, forced run, fall, stand, glide, crouch, pits
+//   kikuo_camera.cpp   the camera and the checkpoint
+//   kikuo_damage.cpp   damage, death, hazards, invincibility, pause, costumes, the secret input, items
+//   kikuo_attacks.cpp  the seven attack moves
+#pragma once
+
+#include "objects/object.h"
+
+class C_kikuo : public C_chara {
+ public:
+  C_kikuo(double x, double y);
+  ~C_kikuo() override;
+  void update() override;
+  void die() override;
+  void damage(int amount) override;
+
+  // Back to standing neutral: every move counter cleared, every permission given back.
+  void resetActions();
+  // Five hit points back (costume 6 defeating an enemy).
+  void healFive();
+
+  // Permissions; attacks, hits and crouching take them away, resetActions gives them back.
+  int canWalk = 1;
+  int canJump = 1;
+  int canCutJump = 1;  // releasing jump while rising cuts the jump
+  int canDash = 1;
+  int canAct = 1;      // attacks, crouching, item use and the pause costume menu
+  int gravityOn = 1;
+  int touchable = 1;   // enemies and hazards may touch her
+
+  // The camera she drives.
+  int shakeTick = 0;
+  double camX = 256.0;
+  double camY = 0.0;
+  int camLock = 0;     // 1 while the camera follows her height exactly on a ramp
+  double lastGroundY = 0.0;
+  double camOffsetY = 210.0;
+
+  // Movement.
+  int dashLeft = 0, dashRight = 0;  // 0 idle, 20..1 double-tap window, 100 dashing
+  int crouching = 0;
+  int walkSpeed = 3;
+  int dashSpeedMax = 5;
+  int doubleJumped = 0;
+  int gliding = 0;
+  int autoRun = 0;     // forced run
+  int autoRunTick = 0;
+  int restoreCutOnLand = 0;
+
+  // Attack moves: 0 idle, 1 requested, then counted up by the move itself.
+  int groundAtk = 0, chargeAtk = 0, airAtk = 0;
+  int dashAtk = 0;     // 1 start, 2 sliding, 3 rebound
+  double dashAtkVel = 0.0, dashAtkAccel = 0.0;
+  int downAtk = 0, fireAtk = 0, scalpelAtk = 0;
+
+  // Damage, costumes, the secret input.
+  int hurtPose = 0;       // 1 after a hazard hit: knocked back with cell 14
+  int starTimer = 0;      // frames since the invincibility power-up started
+  int costumePicked = 0;  // the costume was changed in the pause menu
+  int changeTick = 0;     // frames spent changing costume
+  int pendingCostume = 0;
+  int cheatProgress = 0;  // presses of the secret input matched (12 once used)
+  int cheatChoice = 0;
+
+ private:
+  bool playBlock();  // false when the frame ends inside it
+  void setAnim(int first, int last, int wait, int mode);
+  void bodyBox();
+
+  // kikuo_move.cpp
+  void dashStep();
+  void walkStep();
+  void wallStep();
+  void liftStep();
+  void forcedRunStep();
+  void fallStep();
+  void standStep();
+  void glideStep();
+  void crouchStep();
+  bool pitStep();
+  void endDash();
+
+  // kikuo_camera.cpp
+  void cameraStep();
+  void checkpointStep();
+
+  // kikuo_damage.cpp
+  void hurtStep();
+  void hazardStep();
+  void invincibilityStep();
+  void enterPause();
+  void pauseStep();
+  void secretInputStep();
+  void itemStep();
+  void costumeChangeStep();
+
+  // kikuo_attacks.cpp
+  void attackStep();
+  void groundPunch();
+  void chargedShot();
+  void airAttack();
+  void slidingAttack();
+  void groundPound();
+  void fireThrow();
+  void scalpelThrow();
+  bool slideSideFree(double velocity) const;
+};
+
+// Cell `cell` of the sheet of costume `c` for facing `dir` (the 表 sheet when dir > 0, else the
+// 裏 one); -1 outside the sheets.
+int costumeCell(int c, double dir, int cell);
+// The action hold counters as the heroine reads them.
+bool pressed(int action);   // went down this frame
+bool held(int action);      // down
+bool released(int action);  // up (a broken binding counts as up)
+
+// The factory word "kikuo": the heroine, her life display and her stage timer.
+void placeHeroine(double x, double y);
+
+// The ten direction presses of the secret input, then the reward press (docs/playing.md).
+extern const int kSecretInput[10];

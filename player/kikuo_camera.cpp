@@ -1,0 +1,96 @@
+// The camera the heroine drives, with the rule of each map, and the map checkpoint.
+#include <algorithm>
+
+#include "app/game_loop.h"
+#include "app/progress.h"
+#include "app/scene_table.h"
+#include "player/kikuo.h"
+#include "world/camera.h"
+
+namespace {
+
+enum class Vertical { Unchanged, Follow, Fixed };
+
+struct CameraRule {
+  bool followX;
+  Vertical vertical;
+  double fixedY;
+};
+
+CameraRule cameraRule(int scene) {
+  switch (scene) {
+    case 8: case 10: case 12: case 13: case 15: case 17: return {true, Vertical::Follow, 0};
+    case 4: case 6: case 7: return {true, Vertical::Fixed, 487};
+    case 5: case 11: case 14: case 16: case 18: return {true, Vertical::Fixed, 503};
+    case 9: return {true, Vertical::Fixed, 551};
+    default: return {false, Vertical::Unchanged, 0};
+  }
+}
+
+}  // namespace
+
+void C_kikuo::cameraStep() {
+  const SceneInfo& scene = currentScene();
+  const CameraRule rule = cameraRule(sceneNo);
+  if (rule.followX) {
+    // Keeps the view inside the map: scrollX stays within [0, cols * 32 - 512].
+    const double right = (scene.cols - 8) * 32.0;
+    camX = x < 256 ? 256 : x > right ? right : x;
+    if (right < 256) camX = 256;  // a map narrower than the screen
+  }
+  if (rule.vertical == Vertical::Fixed) {
+    camY = rule.fixedY;
+  } else if (rule.vertical == Vertical::Follow) {
+    const double limit = (scene.rows - 7) * 32.0;
+    if (y >= limit) {
+      lastGroundY = limit;
+      camY = limit - hh - camOffsetY;
+    } else {
+      if (slope == 0) {
+        if (y > camY + hh + camOffsetY) camY = y - hh - camOffsetY;  // she drops below her place
+        // The camera rises at most 4 pixels a frame toward where she last stood, and drops at once.
+        const double d = lastGroundY - hh - camOffsetY;
+        if (d < camY) camY = std::max(camY - 4, d);
+        else camY = d;
+      }
+      if (slope != 0 && camLock == 0) {
+        lastGroundY = y;
+        const double e = y - hh - camOffsetY;
+        if (e < camY) camY = std::max(camY - 4, e);
+        else camLock = 1;
+      }
+      if (camLock == 1) {
+        lastGroundY = y;
+        camY = y - hh - camOffsetY;
+        if (slope == 0) camLock = 0;
+      }
+    }
+  }
+
+  // The shake swaps sides every second frame, half a pixel weaker each time.
+  if (shake != 0) {
+    if (shakeTick >= 1) {
+      shake = -shake < 0 ? -shake + 0.5 : -shake - 0.5;
+      shakeTick = 0;
+    } else {
+      ++shakeTick;
+    }
+  }
+  scrollX = camX - 256;
+  scrollY = camY + shake;
+}
+
+void C_kikuo::checkpointStep() {
+  if (checkpoint != 0) return;
+  switch (sceneNo) {
+    case 13:
+      if (y <= 3072) checkpoint = 1;
+      break;
+    case 12:
+      if (x >= 8192) checkpoint = 1;
+      break;
+    case 15: case 16: case 18: break;  // these maps have no checkpoint
+    default:
+      if (x >= 4096) checkpoint = 1;
+  }
+}

@@ -1,0 +1,70 @@
+#include "player/life.h"
+
+#include "app/assets.h"
+#include "app/kit.h"
+#include "app/progress.h"
+#include "objects/obj_list.h"
+#include "screens/fades.h"
+#include "world/camera.h"
+
+int itemIcon(int number) { return number >= 1 && number <= 6 ? midGraph[4 + 2 * number] : midGraph[0]; }
+
+C_pdie::C_pdie(double x_, double y_, int graph_, double dir_) {
+  name = "pdie";
+  depth = 40;
+  x = x_;
+  y = y_;
+  graph = graph_;
+  dir = dir_;
+  --lives;
+  vy = -8.0;
+}
+
+void C_pdie::update() {
+  // Runs while everything else is frozen by the death.
+  ++dieTick;
+  y += vy;
+  vy += 0.25;
+  x -= dir;  // she drifts backwards as she flies up and falls
+  if (dieTick == 130) {
+    if (lives > 0) objList.addFront(new C_feedout(3, 0));   // the entry screen: another try
+    else objList.addFront(new C_feedout(25, 80));           // game over
+  }
+}
+
+C_life::C_life() {
+  name = "life";
+  depth = 5;
+  order = 51;
+  graph = selectGraph[7];
+  x = scrollX + 88;
+  y = scrollY + 24;
+  hp = heroHp;
+}
+
+void C_life::update() {
+  x = scrollX + 88;
+  y = scrollY + 24;
+  if (hp < heroHp) ++hp;
+  if (heroHp < hp) --hp;
+}
+
+void C_life::draw() {
+  const unsigned colour = hp < heroHp ? GetColor(255, 255, 255) : GetColor(255, 0, 0);  // white while healing
+  const double sx = x - scrollX, sy = y - scrollY;
+  DrawRotaGraphF(float(sx), float(sy), exRate, 0, graph, TRUE);
+  // A 128-pixel bar for full health; a zero maximum (never set by the game) shows no bar.
+  const int w = heroHpMax > 0 ? hp * 128 / heroHpMax : 0;
+  DrawBox(int(sx - 64), int(sy - 9), int(sx - 64 + w), int(sy + 8), colour, TRUE);
+
+  int n = 0;
+  for (int32_t slot : itemStock)
+    if (slot != -1) ++n;
+  for (int i = 0; i < 3; ++i) {
+    if (itemStock[i] == -1) continue;
+    // Only the item the item button would use is bright.
+    if (i < n - 1) SetDrawBright(128, 128, 128);
+    DrawRotaGraphF(float(sx - 70 + 12 * i), float(sy + 32), 1.0, 0, itemIcon(itemStock[i]), TRUE);
+    SetDrawBright(255, 255, 255);
+  }
+}

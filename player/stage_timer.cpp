@@ -1,0 +1,44 @@
+#include "player/stage_timer.h"
+
+#include <string>
+
+#include "app/assets.h"
+#include "app/kit.h"
+#include "player/kikuo.h"
+#include "player/play_state.h"
+#include "story/kana_font.h"
+#include "story/sjis.h"
+#include "world/camera.h"
+
+C_time::C_time(C_kikuo* heroine) : timedHero(heroine) {
+  name = "time";
+  depth = 8;
+  order = 200;
+  graph = enemyGraph[41];  // the clock
+  x = scrollX + 420;
+  y = scrollY + 24;
+}
+
+void C_time::update() {
+  x = scrollX + 420;
+  y = scrollY + 24;
+  // Pause, death, costume change and map exits all hold the count; a partial second is kept.
+  if (playState != 0 || timerStop != 0 || timeLeft <= 0) return;
+  if (++secondTick < 60) return;
+  --timeLeft;
+  if (timeLeft == 0 && timedHero) timedHero->die();
+  secondTick = 0;
+}
+
+void C_time::draw() {
+  int t = timeLeft < 0 ? 0 : timeLeft;
+  for (int offset : {32, 16, 0}) {  // units, tens, hundreds; leading zeros shown
+    DrawRotaGraphF(float(x + 45 + offset - scrollX), float(y - 1 - scrollY), 1.0, 0, smallGraph[16 + t % 10], TRUE);
+    t /= 10;
+  }
+  DrawRotaGraphF(float(x - scrollX), float(y - scrollY), exRate, 0, graph, TRUE);
+  if (timeLeft == 0) {
+    static const std::string timeUp = toSjis("ＴＩＭＥＵＰ");
+    drawKanaString(timeUp, 0, 128, 132, 30);
+  }
+}
