@@ -6,15 +6,11 @@
 
 using hero::Frame;
 using hero::fixture;
+using hero::onFlat;
 using hero::Play;
 
 namespace {
 
-std::vector<Frame> onFlat(const std::string& script, int frames, const std::string& sets = "") {
-  Play run;
-  const int scene = run.stage(fixture("flat.map"));
-  return run.go(scene, fixture(script), frames, sets);
-}
 
 // The frames in which an object of that name is live.
 std::vector<int> liveFrames(const std::vector<Frame>& t, const std::string& name) {

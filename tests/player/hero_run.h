@@ -179,4 +179,11 @@ class Play {
   TempDir dir;
 };
 
+// Runs a fixture script over flat ground (tests/fixtures/hero/flat.map): she stands at y 735, x 144.
+inline std::vector<Frame> onFlat(const std::string& script, int frames, const std::string& sets = "") {
+  Play run;
+  const int scene = run.stage(fixture("flat.map"));
+  return run.go(scene, fixture(script), frames, sets);
+}
+
 }  // namespace hero

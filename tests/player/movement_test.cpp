@@ -8,18 +8,8 @@
 
 using hero::Frame;
 using hero::fixture;
+using hero::onFlat;
 using hero::Play;
-
-namespace {
-
-// Flat ground: she stands at y 735 with x 144.
-std::vector<Frame> onFlat(const std::string& script, int frames, const std::string& sets = "") {
-  Play run;
-  const int scene = run.stage(fixture("flat.map"));
-  return run.go(scene, fixture(script), frames, sets);
-}
-
-}  // namespace
 
 TEST(HeroMoves, StandsOnTheGroundWithTheCameraAtTheMapsFixedHeight) {
   const auto t = onFlat("idle.txt", 5);
