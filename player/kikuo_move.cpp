@@ -139,12 +139,11 @@ void C_kikuo::liftStep() {
     if (!landOnLift(lift, *this)) ridingOn = nullptr;  // she jumped or walked off
     return;
   }
-  // The first active lift whose top is under her feet. objList can only be walked with its pass
-  // cursor, which the update pass is using, so the search goes through findObject: it sees the
-  // first listed lift only.
-  C_obj* o = objList.findObject("lift");
-  auto* lift = dynamic_cast<C_chara*>(o);
-  if (lift && lift->state == kActive && landOnLift(*lift, *this)) ridingOn = lift;
+  // The first active lift, in list order, whose top is under her feet (landOnLift sets ridingOn).
+  objList.forEach([this](C_obj* o) {
+    if (ridingOn || o->name != "lift" || o->state != kActive) return;
+    if (auto* lift = dynamic_cast<C_chara*>(o)) landOnLift(*lift, *this);
+  });
 }
 
 void C_kikuo::forcedRunStep() {

@@ -80,6 +80,27 @@ class HeroRules : public HeadlessKit {
 
 }  // namespace
 
+TEST_F(HeroRules, SheBoardsTheFirstActiveLiftUnderHerFeetWhereverItIsListed) {
+  C_kikuo* hero = place();
+  auto lift = [](double x, double y, int state) {
+    auto* l = new C_chara;
+    l->name = "lift";
+    l->x = x;
+    l->y = y;
+    l->hw = 32;
+    l->hh = 8;
+    l->dir = 0;  // no motion this frame
+    l->state = state;
+    objList.addBack(l);
+    return l;
+  };
+  lift(1000, 776, kActive);                 // far away
+  lift(hero->x, 776, kDormant);             // under her, but not active
+  C_chara* under = lift(hero->x, 776, kActive);
+  frame();
+  EXPECT_EQ(hero->ridingOn, under);
+}
+
 TEST_F(HeroRules, SoundNamesMatchTheEffectTable) {
   struct Case {
     int index;
