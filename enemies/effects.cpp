@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/assets.h"
+#include "app/sound_names.h"
 #include "app/kit.h"
 #include "player/play_state.h"
 #include "world/camera.h"
@@ -110,7 +111,7 @@ void C_hefect::costumeChangeStep() {
     animFirst = 56;
     animLast = 61;
     animWait = 3;
-    if (phaseTimer == 0) playSe(200, 23);  // tbaat
+    if (phaseTimer == 0) playSe(200, se::kCostumeSpin);
     if (++phaseTimer > 18) {
       phaseStep = 1;
       phaseTimer = 0;
@@ -130,7 +131,7 @@ void C_hefect::costumeChangeStep() {
     animFirst = 70;
     animLast = 75;
     animWait = 3;
-    if (phaseTimer == 0) playSe(200, 23);
+    if (phaseTimer == 0) playSe(200, se::kCostumeSpin);
     if (++phaseTimer > 18) state = kDying;
   }
   graph = cell(enemyGraph, 196, nextFrame());

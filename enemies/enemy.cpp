@@ -5,7 +5,7 @@
 #include "app/kit.h"
 #include "app/progress.h"
 #include "objects/obj_list.h"
-#include "player/hero_sounds.h"
+#include "app/sound_names.h"
 #include "player/item.h"
 #include "player/kikuo.h"
 #include "player/play_state.h"

@@ -4,7 +4,7 @@
 #include "app/kit.h"
 #include "app/progress.h"
 #include "app/scene_table.h"
-#include "player/hero_sounds.h"
+#include "app/sound_names.h"
 #include "player/kikuo.h"
 #include "player/life.h"
 #include "player/play_state.h"

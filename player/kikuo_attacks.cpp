@@ -7,7 +7,7 @@
 #include "app/progress.h"
 #include "objects/obj_list.h"
 #include "player/attacks.h"
-#include "player/hero_sounds.h"
+#include "app/sound_names.h"
 #include "player/kikuo.h"
 #include "world/camera.h"
 #include "world/physics.h"

@@ -10,7 +10,7 @@
 #include "app/scene_table.h"
 #include "enemies/effects.h"
 #include "objects/obj_list.h"
-#include "player/hero_sounds.h"
+#include "app/sound_names.h"
 #include "player/item.h"
 #include "player/kikuo.h"
 #include "player/life.h"

@@ -3,6 +3,7 @@
 #include "app/assets.h"
 #include "app/input.h"
 #include "app/saves.h"
+#include "app/sound_names.h"
 #include "objects/obj_list.h"
 #include "screens/fades.h"
 
@@ -161,7 +162,7 @@ bool C_title::updateMenus() {
 void C_title::checkSecret() {
   if (actionHold(kSecretHeld) >= 1 && actionHold(kSecretPressed) == 1 && secretCount < kSecretPresses) {
     if (++secretCount == kSecretPresses) {
-      playSe(200, 3);  // "SE_nazotoki"
+      playSe(200, se::kSecret);
       costumeMenu = 1;
       secretCount = 100;  // never again this visit
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/assets.h"
+#include "app/sound_names.h"
 #include "app/kit.h"
 #include "enemies/effects.h"
 #include "objects/obj_list.h"
@@ -182,14 +183,14 @@ void breakBlockAt(double px, double py) {
   if (tile == 445) {
     const int sides[4] = {0, 1, 0, 1};
     for (int i = 0; i < 4; ++i) objList.addFront(new C_hahen(cx, cy, smallGraph[5 + i], sides[i], 0));
-    playSe(200, 44);  // SE_箱破壊
+    playSe(200, se::kBlockBreak);
     tile = -1;
   }
   if (tile == 444) {
     const int sides[6] = {0, 1, 0, 1, 0, 1}, layers[6] = {0, 0, 0, 0, 1, 1};
     for (int i = 0; i < 6; ++i) objList.addFront(new C_hahen(cx, cy, smallGraph[9 + i], sides[i], layers[i]));
     shake = 5.0;
-    playSe(200, 28);  // tzisi
+    playSe(200, se::kQuake);
     tile = -1;
   }
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hero_run.h"
-#include "player/hero_sounds.h"
+#include "app/sound_names.h"
 
 using hero::Frame;
 using hero::fixture;

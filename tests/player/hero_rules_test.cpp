@@ -14,7 +14,7 @@
 #include "enemies/enemy.h"
 #include "objects/obj_list.h"
 #include "player/attacks.h"
-#include "player/hero_sounds.h"
+#include "app/sound_names.h"
 #include "player/item.h"
 #include "player/kikuo.h"
 #include "player/life.h"
@@ -108,7 +108,8 @@ TEST_F(HeroRules, SoundNamesMatchTheEffectTable) {
   } cases[] = {{se::kJump, "janp.wav"},   {se::kDash, "sens.wav"},     {se::kTurn, "SE_ターン.wav"},
                {se::kHurt, "damet.wav"},  {se::kDeath, "simu.wav"},    {se::kPause, "tomar.wav"},
                {se::kDressed, "nato.wav"}, {se::kRunStep, "buya.wav"}, {se::kHeal, "kaihu.wav"},
-               {se::kEnemyHit, "tdamage.wav"}, {se::kSlide, "mawa.wav"}, {se::kQuake, "tzisi.wav"}};
+               {se::kEnemyHit, "tdamage.wav"}, {se::kSlide, "mawa.wav"}, {se::kQuake, "tzisi.wav"},
+               {se::kCostumeSpin, "tbaat.wav"}, {se::kBlockBreak, "SE_箱破壊.wav"}, {se::kSecret, "SE_nazotoki.wav"}};
   for (const Case& c : cases) EXPECT_STREQ(kSeFiles[c.index], c.file);
 }
 

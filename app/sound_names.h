@@ -1,5 +1,5 @@
-// The sound effects of the heroine, her attacks, items and exits: their places in the effect
-// table (kSeFiles in app/asset_names.cpp), named after what they are heard for.
+// Sound effects by what they are heard for: their places in the effect table (kSeFiles in
+// app/asset_names.cpp), for playSe.
 #pragma once
 
 namespace se {
@@ -16,12 +16,14 @@ constexpr int kDeath = 18;       // simu.wav
 constexpr int kSelect = 19;      // erab.wav
 constexpr int kPickUp = 20;      // aito.wav
 constexpr int kOneUp = 21;       // 1up.wav
+constexpr int kCostumeSpin = 23; // tbaat.wav
 constexpr int kPunch = 24;       // jkot.wav
 constexpr int kScalpel = 27;     // dametk.wav
 constexpr int kQuake = 28;       // tzisi.wav
 constexpr int kEnemyHit = 29;    // tdamage.wav
 constexpr int kRebound = 31;     // buuk.wav
 constexpr int kSlide = 32;       // mawa.wav
+constexpr int kBlockBreak = 44;  // SE_箱破壊.wav
 constexpr int kDressed = 45;     // nato.wav
 constexpr int kTurn = 48;        // SE_ターン.wav
 constexpr int kRunStep = 50;     // buya.wav
