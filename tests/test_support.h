@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input.h"
 #include "app/kit.h"
 #include "app/kit_setup.h"
 #include "app/scene_table.h"
@@ -58,6 +59,14 @@ class HeadlessKit : public ::testing::Test {
   void TearDown() override { DxLib_End(); }
   TempDir data;
 };
+
+// Sets this frame's joypad counters as the game would see them with exactly these actions held:
+// each held one grows by one (1 on its first frame), every other bit is up.
+inline void holdActions(std::initializer_list<Action> held) {
+  int32_t next[16] = {};
+  for (Action a : held) next[padMap[a]] = padHold[padMap[a]] + 1;
+  for (int b = 0; b < 16; ++b) padHold[b] = next[b];
+}
 
 // A headless kit with the scene table built, the permanent objects named as start-up names them
 // and an empty object list before and after the test.

@@ -60,9 +60,7 @@ class HeroRules : public HeadlessKit {
   }
   // One frame of the scene with these actions held (each counter grows while held).
   void frame(std::initializer_list<Action> down = {}) {
-    int32_t next[16] = {};
-    for (Action a : down) next[padMap[a]] = padHold[padMap[a]] + 1;
-    std::memcpy(padHold, next, sizeof next);
+    holdActions(down);
     updateAll();
     reapObjects();
   }

@@ -64,11 +64,7 @@ class GameTables : public HeadlessKit {
 
   // Sets the counters of this frame: the listed actions are held (a press on their first
   // frame), every other action is up.
-  void pads(std::initializer_list<Action> held) {
-    int32_t next[16] = {};
-    for (Action a : held) next[padMap[a]] = padHold[padMap[a]] + 1;
-    for (int b = 0; b < 16; ++b) padHold[b] = next[b];
-  }
+  void pads(std::initializer_list<Action> held) { holdActions(held); }
   // One frame of the running scene with the given actions held.
   void frame(std::initializer_list<Action> held = {}) {
     ProcessMessage();  // a new pass: this frame's sounds and log lines
