@@ -4,30 +4,9 @@
 #include "app/game_loop.h"
 #include "app/progress.h"
 #include "app/scene_table.h"
+#include "player/camera_rules.h"
 #include "player/kikuo.h"
 #include "world/camera.h"
-
-namespace {
-
-enum class Vertical { Unchanged, Follow, Fixed };
-
-struct CameraRule {
-  bool followX;
-  Vertical vertical;
-  double fixedY;
-};
-
-CameraRule cameraRule(int scene) {
-  switch (scene) {
-    case 8: case 10: case 12: case 13: case 15: case 17: return {true, Vertical::Follow, 0};
-    case 4: case 6: case 7: return {true, Vertical::Fixed, 487};
-    case 5: case 11: case 14: case 16: case 18: return {true, Vertical::Fixed, 503};
-    case 9: return {true, Vertical::Fixed, 551};
-    default: return {false, Vertical::Unchanged, 0};
-  }
-}
-
-}  // namespace
 
 void C_kikuo::cameraStep() {
   const SceneInfo& scene = currentScene();
@@ -38,9 +17,9 @@ void C_kikuo::cameraStep() {
     camX = x < 256 ? 256 : x > right ? right : x;
     if (right < 256) camX = 256;  // a map narrower than the screen
   }
-  if (rule.vertical == Vertical::Fixed) {
+  if (rule.vertical == CameraVertical::Fixed) {
     camY = rule.fixedY;
-  } else if (rule.vertical == Vertical::Follow) {
+  } else if (rule.vertical == CameraVertical::Follow) {
     const double limit = (scene.rows - 7) * 32.0;
     if (y >= limit) {
       lastGroundY = limit;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "objects/factory_words.h"
+#include "player/camera_rules.h"
 
 namespace levels {
 
@@ -67,22 +68,8 @@ inline bool isPlayScene(int scene) { return scene >= kFirstPlayScene && scene <=
 // The heroine holds the camera at a fixed height on most wide maps; this is the top of the view
 // in world pixels there, or -1 where the camera follows her up and down.
 inline int fixedCameraTop(int scene) {
-  switch (scene) {
-    case 4:
-    case 6:
-    case 7:
-      return 487;
-    case 5:
-    case 11:
-    case 14:
-    case 16:
-    case 18:
-      return 503;
-    case 9:
-      return 551;
-    default:
-      return -1;
-  }
+  const CameraRule rule = cameraRule(scene);
+  return rule.vertical == CameraVertical::Fixed ? int(rule.fixedY) : -1;
 }
 
 // ---------------------------------------------------------------------------------------------
