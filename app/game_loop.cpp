@@ -1,18 +1,16 @@
 #include "app/game_loop.h"
 
-#include "app/input.h"
-#include "app/kit.h"
-#include "app/scene_table.h"
+#include "kit/kit.h"
 #include "objects/obj_list.h"
-#include "objects/stage_loader.h"
-#include "player/play_state.h"
-#include "story/story_state.h"
+#include "stage/stage_loader.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/play_state.h"
+#include "state/scene_table.h"
+#include "state/story_state.h"
 #include "world/background.h"
-#include "world/camera.h"
 #include "world/tile_map.h"
 
-int loopState = 0;
-int sceneNo = 0;
 int lastTick = 0;
 
 void startScene() {

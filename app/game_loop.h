@@ -6,8 +6,8 @@
 // Only the fade-out object writes sceneNo and sets loopState to 2.
 #pragma once
 
-extern int loopState;  // 0 start the scene, 1 run it, 2 tear it down
-extern int sceneNo;    // the current (or next) row of the scene table
+#include "state/scene_table.h"  // loopState, sceneNo
+
 extern int lastTick;   // GetNowCount at the end of the previous frame
 
 void startScene();

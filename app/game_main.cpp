@@ -6,16 +6,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/assets.h"
 #include "app/game_loop.h"
-#include "app/input.h"
 #include "app/input_script.h"
-#include "app/kit.h"
-#include "app/kit_setup.h"
-#include "app/saves.h"
+#include "app/startup.h"
 #include "app/trace.h"
+#include "kit/kit.h"
+#include "kit/kit_setup.h"
 #include "objects/obj_list.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/saves.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int runGame(const Options& options) {
   const auto clockSeed = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
   setup.seed = options.seed ? *options.seed : script->seed() ? *script->seed() : options.headless ? 1u : clockSeed;
   kitConfigure(setup);
-  if (!options.inputFile.empty()) kitUseInputScript(script.get());
+  if (!options.inputFile.empty()) useInputScript(script.get());
   for (const auto& [frame, file] : options.screenshots) kitCaptureFrame(frame, file);
 
   TraceWriter trace;
@@ -73,8 +74,11 @@ int runGame(const Options& options) {
   SetMainWindowText("Velmora");
   if (DxLib_Init() == -1) return -1;
   if (SetDrawScreen(DX_SCREEN_BACK) != 0) return -1;
-  if (!options.recordFile.empty() && !kitRecordInput(options.recordFile))
-    printfDx("cannot record the input to %s\n", options.recordFile.c_str());
+  InputRecorder recorder;
+  if (!options.recordFile.empty()) {
+    if (recorder.open(options.recordFile, kitSeed())) kitListenToInput(&recorder);
+    else printfDx("cannot record the input to %s\n", options.recordFile.c_str());
+  }
 
   setSaveDir(options.saveDir);
   loadAssets();
@@ -96,6 +100,8 @@ int runGame(const Options& options) {
 
   objList.clear();
   player = nullptr;
+  kitListenToInput(nullptr);
+  useInputScript(nullptr);
   DxLib_End();
   return 0;
 }

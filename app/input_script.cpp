@@ -187,3 +187,29 @@ std::string describeInputChange(int pass, const plat::InputState& before, const 
       out += f + ((after.mouseButtons >> b) & 1 ? " +MOUSE" : " -MOUSE") + std::to_string(b + 1) + "\n";
   return out;
 }
+
+void useInputScript(const InputScript* script) {
+  static std::unique_ptr<ScriptedInput> device;
+  device = script ? std::make_unique<ScriptedInput>(*script) : nullptr;
+  kitUseInputDevice(device.get());
+}
+
+InputRecorder::~InputRecorder() {
+  if (out_) std::fclose(out_);
+}
+
+bool InputRecorder::open(const std::string& path, uint32_t seed) {
+  if (out_) std::fclose(out_);
+  out_ = std::fopen(path.c_str(), "wb");
+  if (!out_) return false;
+  std::fprintf(out_, "# Velmora input recording\nseed %u\n", seed);
+  recorded_ = plat::InputState{};
+  return true;
+}
+
+void InputRecorder::heard(int pass, const plat::InputState& input) {
+  if (!out_) return;
+  const std::string lines = describeInputChange(pass, recorded_, input);
+  if (!lines.empty()) std::fputs(lines.c_str(), out_);
+  recorded_ = input;
+}

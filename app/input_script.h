@@ -11,11 +11,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/platform/backend.h"
+#include "kit/kit_setup.h"
+#include "kit/platform/backend.h"
 
 // Scan code of a key name ("Z", "LEFT", "F1", "7" the digit key) or of a scan-code number of
 // two digits or more ("44", "07"); -1 if unknown.
@@ -51,3 +54,32 @@ class InputScript {
 
 // Writes the script lines that turn input state `before` into `after` at frame `pass`.
 std::string describeInputChange(int pass, const plat::InputState& before, const plat::InputState& after);
+
+// Plays a script as the kit's input device, from its first event.
+class ScriptedInput : public InputDevice {
+ public:
+  explicit ScriptedInput(const InputScript& script) : script_(script) {}
+  void read(int pass, plat::InputState& input) override { script_.applyUpTo(pass, cursor_, input); }
+
+ private:
+  const InputScript& script_;
+  size_t cursor_ = 0;
+};
+
+// Makes `script` the kit's input from its first event on (nullptr: the live devices). The
+// script is owned by the caller and must outlive its use.
+void useInputScript(const InputScript* script);
+
+// Writes the input of every pass of a run, in the script format, to a file: a recording that
+// plays back as the same run.
+class InputRecorder : public InputListener {
+ public:
+  ~InputRecorder() override;
+  // Starts the file with the run's seed; false when it cannot be written.
+  bool open(const std::string& path, uint32_t seed);
+  void heard(int pass, const plat::InputState& input) override;
+
+ private:
+  std::FILE* out_ = nullptr;
+  plat::InputState recorded_;
+};

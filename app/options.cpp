@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "app/progress.h"
-#include "app/scene_table.h"
+#include "state/progress.h"
+#include "state/scene_table.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "enemies/enemy.h"
 
-#include "app/assets.h"
-#include "app/game_loop.h"
-#include "app/kit.h"
-#include "app/progress.h"
+#include "kit/kit.h"
 #include "objects/obj_list.h"
-#include "app/sound_names.h"
 #include "player/item.h"
 #include "player/kikuo.h"
-#include "player/play_state.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/play_state.h"
+#include "state/progress.h"
+#include "state/scene_table.h"
+#include "state/sound_names.h"
 
 C_enemy::C_enemy() {
   defeatGraphR = defeatGraphL = smallGraph[36];

@@ -1,8 +1,8 @@
 #include "objects/object.h"
 
-#include "app/assets.h"
-#include "app/kit.h"
-#include "world/camera.h"
+#include "kit/kit.h"
+#include "state/assets.h"
+#include "state/camera.h"
 
 void C_obj::clearHitBoxes() {
   for (HitBox& b : hitBox) b = HitBox{};

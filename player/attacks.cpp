@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/progress.h"
 #include "player/kikuo.h"
-#include "player/play_state.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/play_state.h"
+#include "state/progress.h"
 #include "world/physics.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include "player/item.h"
 
-#include "app/assets.h"
-#include "app/kit.h"
-#include "app/progress.h"
-#include "app/scene_table.h"
-#include "app/sound_names.h"
+#include "kit/kit.h"
 #include "player/kikuo.h"
 #include "player/life.h"
-#include "player/play_state.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/play_state.h"
+#include "state/progress.h"
+#include "state/scene_table.h"
+#include "state/sound_names.h"
 #include "world/physics.h"
 
 namespace {

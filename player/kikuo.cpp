@@ -3,18 +3,16 @@
 
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/game_loop.h"
-#include "app/input.h"
-#include "app/progress.h"
-#include "app/scene_table.h"
-#include "app/trace.h"
 #include "objects/obj_list.h"
 #include "player/item.h"
 #include "player/life.h"
-#include "player/play_state.h"
 #include "player/stage_timer.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/play_state.h"
+#include "state/progress.h"
+#include "state/scene_table.h"
 #include "world/physics.h"
 
 int costumeCell(int c, double dir, int cell) {
@@ -157,32 +155,22 @@ void placeHeroine(double x, double y) {
   objList.addFront(new C_time(hero));
 }
 
-namespace {
-
-// Every trace line carries the heroine's own state as "player" (absent while no heroine is
-// listed). Registered here, beside the factory's creator, so any program that can place her
-// also traces her.
-[[maybe_unused]] const bool kTraced = [] {
-  addTraceExtension([](JsonLine& j) {
-    if (!player) return;
-    const C_kikuo& k = *player;
-    j.key("player").beginObject();
-    j.field("x", k.x).field("y", k.y).field("vy", k.vy).field("vx", k.vx).field("speed", k.speed);
-    j.field("dir", k.dir).field("hurt", k.hurt).field("alpha", k.alpha).field("starTimer", k.starTimer);
-    j.field("state", k.state).field("autoRun", k.autoRun).field("crouching", k.crouching);
-    j.field("dashLeft", k.dashLeft).field("dashRight", k.dashRight).field("noLand", k.noLand);
-    j.field("groundAtk", k.groundAtk).field("chargeAtk", k.chargeAtk).field("airAtk", k.airAtk);
-    j.field("dashAtk", k.dashAtk).field("downAtk", k.downAtk).field("fireAtk", k.fireAtk);
-    j.field("scalpelAtk", k.scalpelAtk).field("changeTick", k.changeTick).field("canAct", k.canAct);
-    j.key("box").beginArray();
-    for (int i = 0; i < k.hitBoxCount && i < 5; ++i) {
-      const HitBox& b = k.hitBox[i];
-      j.beginArray().value(b.left).value(b.top).value(b.right).value(b.bottom).endArray();
-    }
-    j.endArray();
-    j.endObject();
-  });
-  return true;
-}();
-
-}  // namespace
+void traceHeroine(JsonLine& j) {
+  if (!player) return;
+  const C_kikuo& k = *player;
+  j.key("player").beginObject();
+  j.field("x", k.x).field("y", k.y).field("vy", k.vy).field("vx", k.vx).field("speed", k.speed);
+  j.field("dir", k.dir).field("hurt", k.hurt).field("alpha", k.alpha).field("starTimer", k.starTimer);
+  j.field("state", k.state).field("autoRun", k.autoRun).field("crouching", k.crouching);
+  j.field("dashLeft", k.dashLeft).field("dashRight", k.dashRight).field("noLand", k.noLand);
+  j.field("groundAtk", k.groundAtk).field("chargeAtk", k.chargeAtk).field("airAtk", k.airAtk);
+  j.field("dashAtk", k.dashAtk).field("downAtk", k.downAtk).field("fireAtk", k.fireAtk);
+  j.field("scalpelAtk", k.scalpelAtk).field("changeTick", k.changeTick).field("canAct", k.canAct);
+  j.key("box").beginArray();
+  for (int i = 0; i < k.hitBoxCount && i < 5; ++i) {
+    const HitBox& b = k.hitBox[i];
+    j.beginArray().value(b.left).value(b.top).value(b.right).value(b.bottom).endArray();
+  }
+  j.endArray();
+  j.endObject();
+}

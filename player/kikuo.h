@@ -8,6 +8,7 @@
 #pragma once
 
 #include "objects/object.h"
+#include "state/json_line.h"
 
 class C_kikuo : public C_chara {
  public:
@@ -119,6 +120,9 @@ bool released(int action);  // up (a broken binding counts as up)
 
 // The factory word "kikuo": the heroine, her life display and her stage timer.
 void placeHeroine(double x, double y);
+
+// Adds her "player" field to a trace line while she is listed.
+void traceHeroine(JsonLine& line);
 
 // The ten direction presses of the secret input, then the reward press (docs/playing.md).
 extern const int kSecretInput[10];

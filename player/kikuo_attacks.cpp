@@ -2,14 +2,14 @@
 // animation and, at a fixed step, makes the hit object the enemies look for.
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/input.h"
-#include "app/progress.h"
 #include "objects/obj_list.h"
 #include "player/attacks.h"
-#include "app/sound_names.h"
 #include "player/kikuo.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/progress.h"
+#include "state/sound_names.h"
 #include "world/physics.h"
 
 namespace {

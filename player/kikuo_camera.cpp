@@ -1,12 +1,11 @@
 // The camera the heroine drives, with the rule of each map, and the map checkpoint.
 #include <algorithm>
 
-#include "app/game_loop.h"
-#include "app/progress.h"
-#include "app/scene_table.h"
 #include "player/camera_rules.h"
 #include "player/kikuo.h"
-#include "world/camera.h"
+#include "state/camera.h"
+#include "state/progress.h"
+#include "state/scene_table.h"
 
 void C_kikuo::cameraStep() {
   const SceneInfo& scene = currentScene();

@@ -3,19 +3,19 @@
 // the costume change.
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/input.h"
-#include "app/kit.h"
-#include "app/progress.h"
-#include "app/scene_table.h"
-#include "enemies/effects.h"
+#include "effects/effects.h"
+#include "kit/kit.h"
 #include "objects/obj_list.h"
-#include "app/sound_names.h"
 #include "player/item.h"
 #include "player/kikuo.h"
 #include "player/life.h"
-#include "player/play_state.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/play_state.h"
+#include "state/progress.h"
+#include "state/scene_table.h"
+#include "state/sound_names.h"
 #include "world/physics.h"
 
 // Entered while paused: ten direction presses, then one more that picks the reward

@@ -2,13 +2,13 @@
 // riding lifts, forced runs, falling, standing and jumping, the maid's glide, crouching and pits.
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/input.h"
-#include "app/progress.h"
 #include "objects/obj_list.h"
-#include "app/sound_names.h"
 #include "player/kikuo.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/progress.h"
+#include "state/sound_names.h"
 #include "world/physics.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "player/life.h"
 
-#include "app/assets.h"
-#include "app/kit.h"
-#include "app/progress.h"
+#include "effects/fades.h"
+#include "kit/kit.h"
 #include "objects/obj_list.h"
-#include "screens/fades.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/progress.h"
 
 int itemIcon(int number) { return number >= 1 && number <= 6 ? midGraph[4 + 2 * number] : midGraph[0]; }
 

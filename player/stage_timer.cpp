@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/assets.h"
-#include "app/kit.h"
+#include "kit/kit.h"
 #include "player/kikuo.h"
-#include "player/play_state.h"
-#include "story/kana_font.h"
-#include "story/sjis.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/play_state.h"
+#include "text/kana_font.h"
+#include "text/sjis.h"
 
 C_time::C_time(C_kikuo* heroine) : timedHero(heroine) {
   name = "time";

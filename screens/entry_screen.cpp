@@ -1,14 +1,14 @@
 #include "screens/entry_screen.h"
 
-#include "app/assets.h"
-#include "app/kit.h"
-#include "app/progress.h"
-#include "app/saves.h"
+#include "effects/fades.h"
+#include "kit/kit.h"
 #include "objects/obj_list.h"
-#include "screens/fades.h"
-#include "story/kana_font.h"
-#include "story/sjis.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/progress.h"
+#include "state/saves.h"
+#include "text/kana_font.h"
+#include "text/sjis.h"
 
 std::string stageTitle(int map, int hpMax) {
   static const char* const kTitles[15] = {

@@ -1,10 +1,10 @@
 #include "screens/game_over.h"
 
-#include "app/assets.h"
-#include "app/input.h"
-#include "app/progress.h"
+#include "effects/fades.h"
 #include "objects/obj_list.h"
-#include "screens/fades.h"
+#include "state/assets.h"
+#include "state/input.h"
+#include "state/progress.h"
 #include "story/story_runner.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "screens/key_config.h"
 
-#include "app/assets.h"
-#include "app/input.h"
-#include "app/kit.h"
-#include "app/saves.h"
+#include "effects/fades.h"
+#include "kit/kit.h"
 #include "objects/obj_list.h"
-#include "screens/fades.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/saves.h"
 
 namespace {
 

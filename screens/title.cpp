@@ -1,11 +1,11 @@
 #include "screens/title.h"
 
-#include "app/assets.h"
-#include "app/input.h"
-#include "app/saves.h"
-#include "app/sound_names.h"
+#include "effects/fades.h"
 #include "objects/obj_list.h"
-#include "screens/fades.h"
+#include "state/assets.h"
+#include "state/input.h"
+#include "state/saves.h"
+#include "state/sound_names.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // 巨大.png for the replay menu). A hidden code unlocks the costume menu of the pause screen.
 #pragma once
 
-#include "app/input.h"
-#include "app/progress.h"
 #include "objects/object.h"
+#include "state/input.h"
+#include "state/progress.h"
 
 // The new-game defaults; the title runs it each time it is created.
 void resetGameState();

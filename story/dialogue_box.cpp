@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "app/assets.h"
-#include "app/input.h"
-#include "app/kit.h"
-#include "story/kana_font.h"
-#include "world/camera.h"
+#include "kit/kit.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "text/kana_font.h"
 
 C_serihu::C_serihu(std::string text_, int fontSize_, int framesPerChar_, double x_, double y_, int alpha_,
                    std::string speaker_)

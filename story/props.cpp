@@ -1,14 +1,14 @@
 #include "story/props.h"
 
-#include "app/assets.h"
-#include "app/input.h"
-#include "app/kit.h"
-#include "app/progress.h"
+#include "effects/fades.h"
+#include "kit/kit.h"
 #include "objects/obj_list.h"
-#include "screens/fades.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/progress.h"
+#include "state/story_state.h"
 #include "story/story_runner.h"
-#include "story/story_state.h"
-#include "world/camera.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/kit.h"
+#include "kit/kit.h"
 
 namespace {
 

@@ -1,21 +1,20 @@
 #include "story/story_runner.h"
 
-#include "app/assets.h"
-#include "app/game_loop.h"
-#include "app/input.h"
-#include "app/kit.h"
-#include "app/progress.h"
-#include "app/trace.h"
+#include "effects/fades.h"
+#include "kit/kit.h"
 #include "objects/obj_list.h"
-#include "player/play_state.h"
-#include "screens/fades.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/play_state.h"
+#include "state/progress.h"
+#include "state/scene_table.h"
+#include "state/story_state.h"
 #include "story/dialogue_box.h"
 #include "story/props.h"
-#include "story/sjis.h"
 #include "story/story_lines.h"
 #include "story/story_scripts.h"
-#include "story/story_state.h"
-#include "world/camera.h"
+#include "text/sjis.h"
 
 namespace {
 
@@ -67,18 +66,6 @@ void applyActions(const StoryStep& step, int frame) {
   for (const StoryAction& a : step.actions)
     if (a.frame == frame) applyAction(a);
 }
-
-// Story scenes and the ending trace their script step and the three portrait slots as "story".
-[[maybe_unused]] const bool kTraced = [] {
-  addTraceExtension([](JsonLine& j) {
-    if (!(sceneNo == 1 || (sceneNo >= 19 && sceneNo <= 24))) return;
-    j.key("story").beginObject().field("scriptStep", scriptStep).key("portraits").beginArray();
-    for (int s = 0; s < kPortraitSlots; ++s)
-      j.beginArray().value(portraitChar[s]).value(portraitExpr[s]).value(portraitState[s]).endArray();
-    j.endArray().endObject();
-  });
-  return true;
-}();
 
 }  // namespace
 
@@ -234,4 +221,13 @@ void createEndingLineUp(double x, double y) {
   objList.addFront(new C_mkodogu(x - 192, y + 32, 61));
   objList.addFront(new C_mkodogu(x + 192, y + 32, 62));
   objList.addFront(new C_mkodogu(x, y, 63));
+}
+
+// Story scenes and the ending trace their script step and the three portrait slots as "story".
+void traceStory(JsonLine& j) {
+  if (!(sceneNo == 1 || (sceneNo >= 19 && sceneNo <= 24))) return;
+  j.key("story").beginObject().field("scriptStep", scriptStep).key("portraits").beginArray();
+  for (int s = 0; s < kPortraitSlots; ++s)
+    j.beginArray().value(portraitChar[s]).value(portraitExpr[s]).value(portraitState[s]).endArray();
+  j.endArray().endObject();
 }

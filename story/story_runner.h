@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objects/object.h"
+#include "state/json_line.h"
 
 class C_serihu;
 
@@ -43,3 +44,6 @@ inline int directorScene(int kind) { return kind - kKindFirstDirector + 1; }
 template <int Kind>
 void createStoryPiece(double x, double y);
 void createEndingLineUp(double x, double y);  // "etubaki"
+
+// Adds the "story" field (script step, portrait slots) to a trace line in story scenes.
+void traceStory(JsonLine& line);

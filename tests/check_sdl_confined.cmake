@@ -1,16 +1,14 @@
-# Fails when any game source outside app/platform/sdl and app/platform/headless mentions SDL.
-file(GLOB_RECURSE sources
-  ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h
-  ${SOURCE_DIR}/objects/*.cpp ${SOURCE_DIR}/objects/*.h
-  ${SOURCE_DIR}/world/*.cpp ${SOURCE_DIR}/world/*.h
-  ${SOURCE_DIR}/player/*.cpp ${SOURCE_DIR}/player/*.h
-  ${SOURCE_DIR}/enemies/*.cpp ${SOURCE_DIR}/enemies/*.h
-  ${SOURCE_DIR}/story/*.cpp ${SOURCE_DIR}/story/*.h
-  ${SOURCE_DIR}/screens/*.cpp ${SOURCE_DIR}/screens/*.h)
+# Fails when any game source outside kit/platform/sdl and kit/platform/headless mentions SDL.
+include(${SOURCE_DIR}/cmake/layers.cmake)
+set(sources "")
+foreach(layer ${VELMORA_LAYERS})
+  file(GLOB_RECURSE layer_sources ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
+  list(APPEND sources ${layer_sources})
+endforeach()
 set(offenders "")
 foreach(f ${sources})
-  string(FIND "${f}" "/app/platform/sdl/" in_sdl)
-  string(FIND "${f}" "/app/platform/headless/" in_headless)
+  string(FIND "${f}" "/kit/platform/sdl/" in_sdl)
+  string(FIND "${f}" "/kit/platform/headless/" in_headless)
   if(in_sdl EQUAL -1 AND in_headless EQUAL -1)
     file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"]SDL|SDL_[A-Za-z]+\\(")
     if(hits)

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/game_loop.h"
-#include "app/kit.h"
-#include "app/scene_table.h"
-#include "world/camera.h"
+#include "kit/kit.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/scene_table.h"
 
 C_haikei& backgroundObject() {
   static C_haikei* background = new C_haikei;  // never freed, like the tile map

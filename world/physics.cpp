@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/sound_names.h"
-#include "app/kit.h"
-#include "enemies/effects.h"
+#include "effects/effects.h"
+#include "kit/kit.h"
 #include "objects/obj_list.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/sound_names.h"
 #include "world/tile_map.h"
 
 namespace {

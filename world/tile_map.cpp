@@ -2,14 +2,10 @@
 
 #include <cmath>
 
-#include "app/assets.h"
-#include "app/kit.h"
-#include "app/scene_table.h"
-#include "world/camera.h"
-
-double scrollX = 0;
-double scrollY = 0;
-double shake = 0;
+#include "kit/kit.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/scene_table.h"
 
 C_map& tileMapObject() {
   // Allocated once and never freed: the list must never destroy it, even at exit.

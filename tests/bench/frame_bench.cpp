@@ -12,14 +12,15 @@
 #include <filesystem>
 #include <string>
 
-#include "app/assets.h"
 #include "app/game_loop.h"
-#include "app/kit.h"
-#include "app/kit_setup.h"
-#include "app/platform/backend.h"
-#include "app/scene_table.h"
+#include "app/startup.h"
+#include "kit/kit.h"
+#include "kit/kit_setup.h"
+#include "kit/platform/backend.h"
 #include "objects/obj_list.h"
-#include "world/camera.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/scene_table.h"
 
 namespace fs = std::filesystem;
 
@@ -108,7 +109,6 @@ void BM_LoadAssets(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(BM_LoadAssets)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 
 void BM_Frame(benchmark::State& state) {
   startKit(true);

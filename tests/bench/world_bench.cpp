@@ -1,12 +1,12 @@
 // Benchmarks of the world: the floor probe every moving sprite calls, and a full screen of tiles.
 #include <benchmark/benchmark.h>
 
-#include "app/assets.h"
 #include "app/game_loop.h"
-#include "app/kit.h"
-#include "app/kit_setup.h"
-#include "app/scene_table.h"
-#include "world/camera.h"
+#include "kit/kit.h"
+#include "kit/kit_setup.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/scene_table.h"
 #include "world/physics.h"
 #include "world/tile_map.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/backend.h"
+#include "kit/platform/backend.h"
 #include "test_support.h"
 
 namespace {

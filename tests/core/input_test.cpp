@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/game_loop.h"
-#include "app/input.h"
 #include "app/input_script.h"
+#include "state/input.h"
 #include "test_support.h"
 
 namespace {
@@ -21,7 +21,7 @@ class InputTest : public HeadlessKit {
   std::vector<int> run(const std::string& text, int bit, int frames) {
     std::string error;
     EXPECT_TRUE(script.parse(text, error)) << error;
-    kitUseInputScript(&script);
+    useInputScript(&script);
     std::vector<int> out;
     for (int f = 0; f < frames; ++f) {
       beginPass();

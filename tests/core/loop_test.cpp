@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/game_loop.h"
-#include "app/scene_table.h"
 #include "objects/obj_list.h"
+#include "state/camera.h"
+#include "state/scene_table.h"
 #include "test_support.h"
 #include "world/background.h"
-#include "world/camera.h"
 #include "world/tile_map.h"
 
 namespace {

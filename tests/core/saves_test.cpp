@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "app/progress.h"
-#include "app/saves.h"
+#include "state/input.h"
+#include "state/progress.h"
+#include "state/saves.h"
 #include "test_support.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/assets.h"
 #include "app/game_loop.h"
-#include "app/scene_table.h"
-#include "objects/stage_loader.h"
+#include "stage/stage_loader.h"
+#include "state/assets.h"
+#include "state/scene_table.h"
 #include "test_support.h"
 #include "world/tile_map.h"
 

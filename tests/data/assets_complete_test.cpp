@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/assets.h"
-#include "app/kit.h"
-#include "app/kit_setup.h"
+#include "app/startup.h"
+#include "kit/kit.h"
+#include "kit/kit_setup.h"
 #include "objects/obj_list.h"
+#include "state/assets.h"
 
 TEST(GeneratedData, StartUpFindsEveryPictureAndSound) {
   KitSetup setup;

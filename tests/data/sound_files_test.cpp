@@ -93,7 +93,6 @@ int peakOf(const std::vector<int16_t>& x, size_t from, size_t to) {
   return p;
 }
 
-
 // Frames in one loop of a song, read from its source: "tempo", "meter", "pattern NAME BARS" and
 // the "play" order ("NAME*N" plays a pattern N times).
 size_t loopFrames(const std::string& file) {

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/game_loop.h"
-#include "app/kit.h"
-#include "app/kit_setup.h"
-#include "app/scene_table.h"
+#include "kit/kit.h"
+#include "kit/kit_setup.h"
 #include "objects/obj_list.h"
-#include "objects/stage_loader.h"
+#include "stage/stage_loader.h"
+#include "state/scene_table.h"
 #include "world/tile_map.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_table.h"
+#include "state/scene_table.h"
 #include "tools/levels/src/levelkit.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hero_run.h"
-#include "app/sound_names.h"
+#include "state/sound_names.h"
 
 using hero::Frame;
 using hero::fixture;
@@ -10,7 +10,6 @@ using hero::onFlat;
 using hero::Play;
 
 namespace {
-
 
 // The frames in which an object of that name is live.
 std::vector<int> liveFrames(const std::vector<Frame>& t, const std::string& name) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hero_run.h"
-#include "app/sound_names.h"
+#include "state/sound_names.h"
 
 using hero::Frame;
 using hero::fixture;

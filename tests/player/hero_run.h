@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
-#include "app/scene_table.h"
+#include "state/assets.h"
+#include "state/scene_table.h"
 #include "test_support.h"
 
 namespace hero {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "hero_run.h"
-#include "app/sound_names.h"
+#include "state/sound_names.h"
 
 using hero::Frame;
 using hero::fixture;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "objects/factory.h"
-#include "screens/fades.h"
+#include "effects/fades.h"
 #include "screens/game_over.h"
-#include "story/story_runner.h"
+#include "stage/factory.h"
 #include "story/story_fixture.h"
+#include "story/story_runner.h"
 
 namespace {
 

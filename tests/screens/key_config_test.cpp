@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/input_script.h"
-#include "screens/fades.h"
+#include "effects/fades.h"
 #include "screens/key_config.h"
 #include "story/story_fixture.h"
 
@@ -14,7 +14,7 @@ namespace {
 class KeyConfig : public GameTables {
  protected:
   void TearDown() override {
-    kitUseInputScript(nullptr);
+    useInputScript(nullptr);
     GameTables::TearDown();
   }
   // Plays `script` (frames counted from this call) through a fresh C_kconf.
@@ -23,7 +23,7 @@ class KeyConfig : public GameTables {
     script = std::make_unique<InputScript>();
     std::string error;
     EXPECT_TRUE(script->parse(shift(text, kitPass() + 1), error)) << error;
-    kitUseInputScript(script.get());
+    useInputScript(script.get());
     objList.clear();
     auto* k = new C_kconf;
     objList.addFront(k);

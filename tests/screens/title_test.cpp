@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screens/fades.h"
+#include "effects/fades.h"
 #include "screens/title.h"
 #include "story/story_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "story/dialogue_box.h"
-#include "story/sjis.h"
 #include "story_fixture.h"
+#include "text/sjis.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <set>
 
-#include "app/assets.h"
-#include "app/platform/backend.h"
-#include "story/glyph_table.h"
-#include "story/kana_font.h"
-#include "story/sjis.h"
+#include "kit/platform/backend.h"
+#include "state/assets.h"
 #include "test_support.h"
+#include "text/glyph_table.h"
+#include "text/kana_font.h"
+#include "text/sjis.h"
 
 namespace {
 

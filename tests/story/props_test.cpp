@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screens/fades.h"
+#include "effects/fades.h"
 #include "story/props.h"
 #include "story/story_runner.h"
 #include "story_fixture.h"

@@ -10,19 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
 #include "app/game_loop.h"
-#include "app/kit_setup.h"
-#include "app/input.h"
-#include "app/progress.h"
-#include "app/saves.h"
-#include "app/scene_table.h"
+#include "app/startup.h"
+#include "kit/kit_setup.h"
 #include "objects/obj_list.h"
-#include "player/play_state.h"
-#include "story/story_state.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/input.h"
+#include "state/play_state.h"
+#include "state/progress.h"
+#include "state/saves.h"
+#include "state/scene_table.h"
+#include "state/story_state.h"
 #include "test_support.h"
 #include "world/background.h"
-#include "world/camera.h"
 #include "world/tile_map.h"
 
 // The story file as the game ships it.

@@ -5,11 +5,11 @@
 #include <map>
 
 #include "story/dialogue_box.h"
-#include "story/kana_font.h"
-#include "story/sjis.h"
 #include "story/story_lines.h"
 #include "story/story_scripts.h"
 #include "story_fixture.h"
+#include "text/kana_font.h"
+#include "text/sjis.h"
 
 namespace {
 

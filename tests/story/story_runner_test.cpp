@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "screens/fades.h"
+#include "effects/fades.h"
 #include "story/dialogue_box.h"
-#include "story/sjis.h"
 #include "story/story_runner.h"
 #include "story/story_scripts.h"
 #include "story_fixture.h"
+#include "text/sjis.h"
 
 namespace {
 

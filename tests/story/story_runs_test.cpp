@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/saves.h"
+#include "state/saves.h"
 #include "story/story_fixture.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/assets.h"
 #include "app/game_loop.h"
-#include "app/scene_table.h"
 #include "objects/obj_list.h"
+#include "state/assets.h"
+#include "state/camera.h"
+#include "state/scene_table.h"
 #include "test_support.h"
-#include "world/camera.h"
 #include "world/physics.h"
 #include "world/tile_map.h"
 

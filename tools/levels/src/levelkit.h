@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "objects/factory_words.h"
 #include "player/camera_rules.h"
+#include "stage/factory_words.h"
 
 namespace levels {
 
@@ -42,7 +42,7 @@ struct SceneSize {
 };
 
 // Every scene row of the game with the size of its map, in scene-table order. The game's table
-// (app/scene_table.cpp) is the authority; a test keeps the two in step.
+// (state/scene_table.cpp) is the authority; a test keeps the two in step.
 inline constexpr SceneSize kScenes[] = {
     {"title", 16, 12},     {"move1", 16, 12},     {"kconfig", 16, 12},   {"entora", 16, 12},    {"stage1-1", 256, 32},
     {"stage1-2", 256, 32}, {"stage1-3", 256, 32}, {"stage2-1", 256, 32}, {"stage2-2", 256, 32}, {"stage2-3", 256, 32},

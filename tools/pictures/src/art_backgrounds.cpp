@@ -349,7 +349,6 @@ Canvas lastPicture() {  // 30
 
 }  // namespace
 
-
 void drawBackgrounds(SheetArt& a) {
   a.put(1, stageSeaside());
   a.put(3, park());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "art.h"
-#include "story/glyph_table.h"
+#include "text/glyph_table.h"
 
 namespace pic {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
+#include "state/assets.h"
 
 namespace snd {
 

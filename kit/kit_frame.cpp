@@ -1,0 +1,177 @@
+// The kit's window, frame and input operations.
+#include <cstdio>
+#include <cstring>
+
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace kit
+
+using kit::state;
+
+void kitConfigure(const KitSetup& setup) { state().setup = setup; }
+
+void kitUseInputDevice(InputDevice* device) { state().device = device; }
+
+void kitListenToInput(InputListener* listener) { state().listener = listener; }
+
+void kitCaptureFrame(int pass, const std::string& file) { state().captures[pass].push_back(file); }
+
+int kitPass() { return state().pass; }
+const std::vector<int>& kitSoundsStartedThisPass() { return state().soundsStarted; }
+const std::vector<std::string>& kitLogThisPass() { return state().logThisPass; }
+const plat::Image& kitScreen() { return state().screen; }
+uint32_t kitSeed() { return state().setup.seed; }
+
+std::string kitResolvePath(const char* gamePath) {
+  std::string p = gamePath ? gamePath : "";
+  if (p.rfind("./", 0) == 0) p.erase(0, 2);
+  if (!p.empty() && p[0] == '/') return p;
+  std::string dir = state().setup.dataDir;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir + p;
+}
+
+int ChangeWindowMode(int windowed) {
+  state().windowed = windowed != 0;
+  return 0;
+}
+
+// The kit always draws a 512 x 384 screen in 32-bit colour; the requested depth and refresh rate
+// are accepted as they are.
+int SetGraphMode(int width, int height, int, int) {
+  return width == plat::kScreenW && height == plat::kScreenH ? 0 : -1;
+}
+
+// The window icon comes from the data folder ("./gazo/icon.png") rather than a resource id.
+int SetWindowIconID(int) {
+  state().iconPath = "./gazo/icon.png";
+  return 0;
+}
+
+int SetMainWindowText(const char* text) {
+  state().title = text ? text : "";
+  return 0;
+}
+
+int DxLib_Init() {
+  auto& s = state();
+  if (s.initialised) return 0;
+  s.platform = s.setup.headless ? plat::makeHeadlessPlatform() : plat::makeSdlPlatform();
+  plat::DisplayOptions display = s.setup.display;
+  display.title = s.title;
+  if (!s.iconPath.empty()) display.iconPath = kitResolvePath(s.iconPath.c_str());
+  if (!s.windowed) display.fullscreen = true;
+  std::string error;
+  if (!s.platform.display->open(display, error)) {
+    std::fprintf(stderr, "velmora: cannot open the window: %s\n", error.c_str());
+    s.platform = {};
+    return -1;
+  }
+  if (!s.platform.audio->open(error)) {
+    // The game runs on without sound.
+    s.platform.audio = plat::makeSilentAudio();
+    printfDx("サウンドなし: %s\n", error.c_str());
+  }
+  std::string fontPath;
+  s.fontReady = plat::openDefaultFont(16, fontPath, error);
+  if (!s.fontReady) printfDx("font: %s\n", error.c_str());
+  s.rng.seed(s.setup.seed);
+  s.pass = -1;
+  s.initialised = true;
+  return 0;
+}
+
+int DxLib_End() {
+  auto& s = state();
+  if (!s.initialised) return 0;
+  for (auto*& f : s.files)
+    if (f) std::fclose(f), f = nullptr;
+  s.files.clear();
+  s.platform.audio->close();
+  s.platform.display->close();
+  plat::closeDefaultFont();
+  s.platform = {};
+  s.images.clear();
+  s.decoded.clear();
+  s.sounds.clear();
+  s.textCache.clear();
+  s.initialised = false;
+  return 0;
+}
+
+int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK ? 0 : -1; }
+
+// Starts a loop pass: window events, then this pass's input from the live devices or the given one.
+int ProcessMessage() {
+  auto& s = state();
+  if (!s.initialised) return -1;
+  ++s.pass;
+  s.soundsStarted.clear();
+  if (s.pass > 0) s.logThisPass.clear();  // the first pass also reports what start-up printed
+  s.rasterise = s.setup.render || s.captures.count(s.pass) > 0;
+  plat::InputState live;
+  const bool quit = s.platform.display->pumpEvents(live);
+  if (s.device) {
+    s.device->read(s.pass, s.input);
+  } else {
+    s.input = live;
+  }
+  if (s.listener) s.listener->heard(s.pass, s.input);
+  return quit ? -1 : 0;
+}
+
+int ClearDrawScreen() {
+  auto& s = state();
+  if (!s.initialised) return -1;
+  if (s.rasterise) std::fill(s.screen.px.begin(), s.screen.px.end(), 0xff000000u);
+  return 0;
+}
+
+int ScreenFlip() {
+  auto& s = state();
+  if (!s.initialised) return -1;
+  if (s.rasterise) kit::drawLogOverlay();
+  if (auto it = s.captures.find(s.pass); it != s.captures.end()) {
+    for (const std::string& file : it->second) {
+      std::string error;
+      if (!plat::encodePng(file, s.screen, error)) std::fprintf(stderr, "velmora: screenshot %s: %s\n", file.c_str(), error.c_str());
+    }
+  }
+  if (s.setup.render) s.platform.display->present(s.screen);
+  kit::trimTextCache();
+  return 0;
+}
+
+int GetNowCount() {
+  auto& s = state();
+  return s.initialised ? s.platform.clock->nowMs() : 0;
+}
+
+void WaitTimer(int milliseconds) {
+  auto& s = state();
+  if (s.initialised && milliseconds > 0) s.platform.clock->sleepMs(milliseconds);
+}
+
+int GetHitKeyStateAll(char* keys) {
+  const auto& in = state().input;
+  for (int k = 0; k < 256; ++k) keys[k] = in.keys[k] ? 1 : 0;
+  return 0;
+}
+
+int GetJoypadInputState(int pad) { return pad == DX_INPUT_PAD1 ? int(state().input.pad) : 0; }
+
+int GetMousePoint(int* x, int* y) {
+  if (x) *x = state().input.mouseX;
+  if (y) *y = state().input.mouseY;
+  return 0;
+}
+
+int GetMouseInput() { return state().input.mouseButtons; }

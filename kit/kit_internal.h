@@ -1,0 +1,86 @@
+// State shared by the kit's own source files (kit_*.cpp). Nothing else includes this.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kit/kit_setup.h"
+#include "kit/platform/backend.h"
+#include "kit/platform/raster.h"
+
+namespace kit {
+
+struct ImageEntry {
+  std::shared_ptr<plat::Image> sheet;
+  int x = 0, y = 0, w = 0, h = 0;
+  bool mirrored = false;
+};
+
+struct SoundEntry {
+  int backendId = -1;
+  bool stream = false;
+};
+
+struct LogLine {
+  std::string text;
+  int expiresAtPass = 0;
+};
+
+struct State {
+  KitSetup setup;
+  plat::Platform platform;
+  bool initialised = false;
+  bool windowed = true;
+  std::string title = "Velmora";
+  std::string iconPath;
+
+  // Frame.
+  plat::Image screen{plat::kScreenW, plat::kScreenH, 0xff000000u};
+  int pass = -1;
+  bool rasterise = true;
+  std::map<int, std::vector<std::string>> captures;
+
+  // Drawing state.
+  int blendMode = 0;
+  int blendParam = 255;
+  int brightR = 255, brightG = 255, brightB = 255;
+  plat::Filter filter = plat::Filter::Nearest;
+
+  // Pictures: handle h is images[h - 1]; handle 0 is never given out.
+  std::vector<ImageEntry> images;
+  std::map<std::string, std::shared_ptr<plat::Image>> decoded;  // one decode per file
+
+  // Sounds: handle h is sounds[h - 1].
+  std::vector<SoundEntry> sounds;
+  bool streamNextSound = false;
+  std::vector<int> soundsStarted;
+
+  // Input.
+  plat::InputState input;
+  InputDevice* device = nullptr;
+  InputListener* listener = nullptr;
+
+  // Text and log.
+  bool fontReady = false;
+  std::map<std::string, plat::Image> textCache;
+  std::vector<LogLine> log;
+  std::vector<std::string> logThisPass;
+
+  // Files: handle h is files[h - 1]; a closed slot holds nullptr.
+  std::vector<std::FILE*> files;
+
+  std::mt19937 rng{1};
+};
+
+State& state();
+
+// Draws the on-screen log over the frame (kit_log.cpp).
+void drawLogOverlay();
+// Drops cached text pictures when the cache grows large (kit_draw.cpp).
+void trimTextCache();
+
+}  // namespace kit

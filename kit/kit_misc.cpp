@@ -1,0 +1,129 @@
+// The kit's file reading, on-screen log and random numbers.
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+
+using kit::state;
+
+namespace {
+
+// Log lines stay on screen for ten seconds of game time, at most this many at once.
+constexpr int kLogFrames = 600;
+constexpr size_t kLogLines = 22;
+
+std::FILE* findFile(int handle) {
+  auto& files = state().files;
+  if (handle <= 0 || size_t(handle) > files.size()) return nullptr;
+  return files[size_t(handle) - 1];
+}
+
+void appendLog(const std::string& text) {
+  auto& s = state();
+  // Text without a line feed continues the last line, as the log always did.
+  size_t start = 0;
+  bool continueLast = !s.log.empty() && !s.log.back().text.empty() && s.log.back().text.back() != '\n';
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+    if (continueLast) {
+      s.log.back().text += piece;
+      s.log.back().expiresAtPass = s.pass + kLogFrames;
+    } else {
+      s.log.push_back({piece, s.pass + kLogFrames});
+    }
+    continueLast = piece.back() != '\n';
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  while (s.log.size() > kLogLines) s.log.erase(s.log.begin());
+}
+
+}  // namespace
+
+namespace kit {
+
+void drawLogOverlay() {
+  auto& s = state();
+  std::erase_if(s.log, [&](const LogLine& l) { return l.expiresAtPass <= s.pass; });
+  if (s.log.empty()) return;
+  const int savedMode = s.blendMode, savedParam = s.blendParam;
+  const int r = s.brightR, g = s.brightG, b = s.brightB;
+  SetDrawBright(255, 255, 255);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  int y = 2;
+  for (const LogLine& line : s.log) {
+    std::string text = line.text;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    DrawString(3, y + 1, text.c_str(), GetColor(0, 0, 0));
+    DrawString(2, y, text.c_str(), GetColor(255, 255, 255));
+    y += 17;
+  }
+  SetDrawBlendMode(savedMode, savedParam);
+  SetDrawBright(r, g, b);
+}
+
+}  // namespace kit
+
+int FileRead_open(const char* path, int) {
+  auto& s = state();
+  std::FILE* f = std::fopen(kitResolvePath(path).c_str(), "rb");
+  if (!f) return 0;
+  for (size_t i = 0; i < s.files.size(); ++i)
+    if (!s.files[i]) {
+      s.files[i] = f;
+      return int(i) + 1;
+    }
+  s.files.push_back(f);
+  return int(s.files.size());
+}
+
+int FileRead_getc(int handle) {
+  std::FILE* f = findFile(handle);
+  if (!f) return -1;
+  const int c = std::fgetc(f);
+  return c == EOF ? -1 : c;
+}
+
+int FileRead_close(int handle) {
+  std::FILE* f = findFile(handle);
+  if (!f) return -1;
+  std::fclose(f);
+  state().files[size_t(handle) - 1] = nullptr;
+  return 0;
+}
+
+int printfDx(const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  const std::string text = buffer;
+  std::fputs(text.c_str(), stderr);
+  if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
+  state().logThisPass.push_back(text);
+  appendLog(text);
+  return n;
+}
+
+int clsDx() {
+  state().log.clear();
+  return 0;
+}
+
+// One generator for the whole game, seeded at start-up, so a run with the same seed and the
+// same input is the same run. The scaling is done here rather than with a library distribution
+// so that the numbers do not depend on the standard library's implementation.
+int GetRand(int max) {
+  if (max <= 0) return 0;
+  const uint64_t r = state().rng();
+  return int((r * (uint64_t(max) + 1)) >> 32);
+}
+
+int SRand(int seed) {
+  state().rng.seed(uint32_t(seed));
+  return 0;
+}

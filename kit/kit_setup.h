@@ -1,0 +1,51 @@
+// How the program prepares the kit before DxLib_Init, and what the loop, the trace and the
+// tests read back from it. Game objects never need this header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/platform/backend.h"
+
+struct KitSetup {
+  bool headless = false;      // no window, no sound device, virtual clock
+  bool render = true;         // false skips rasterising (draw calls still run)
+  std::string dataDir;        // folder that "./csv/", "./gazo/" and "./oto/" resolve against
+  plat::DisplayOptions display;
+  uint32_t seed = 1;          // seed of GetRand
+};
+
+// Call before DxLib_Init.
+void kitConfigure(const KitSetup& setup);
+// A device the kit reads in place of the live keyboard, joypad and mouse (the shell plays its
+// input scripts through one). `read` is called once a loop pass, passes in increasing order,
+// with the input of the previous pass to change.
+class InputDevice {
+ public:
+  virtual ~InputDevice() = default;
+  virtual void read(int pass, plat::InputState& input) = 0;
+};
+// nullptr goes back to the live devices. The device is owned by the caller and must outlive
+// its use.
+void kitUseInputDevice(InputDevice* device);
+
+// Told the input of every loop pass once the pass has read it (the shell's recorder).
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void heard(int pass, const plat::InputState& input) = 0;
+};
+void kitListenToInput(InputListener* listener);
+// Saves the picture of loop pass `pass` to `file` as PNG when that pass flips the screen.
+void kitCaptureFrame(int pass, const std::string& file);
+
+int kitPass();                                     // the current loop pass, 0 for the first
+const std::vector<int>& kitSoundsStartedThisPass();   // sound handles started in this pass
+const std::vector<std::string>& kitLogThisPass();     // printfDx lines of this pass
+const plat::Image& kitScreen();                    // the back buffer
+std::string kitResolvePath(const char* gamePath);  // "./gazo/x.png" -> <data dir>/gazo/x.png
+uint32_t kitSeed();
+size_t kitImageBytes();  // decoded picture memory
+size_t kitSoundBytes();  // decoded sound memory

@@ -1,0 +1,106 @@
+// The platform seam. Everything the game needs from the machine (a window, sound, input, time,
+// picture decoding and text) passes through the small interfaces below. Two implementations
+// exist: the SDL2 one in kit/platform/sdl/ and the headless one in kit/platform/headless/.
+// Those two folders are the only code in the game that may include SDL headers.
+//
+// Drawing itself does not go through the backend: the kit rasterises every frame into a
+// 512 x 384 software framebuffer (kit/platform/raster.h), so a headless run produces exactly
+// the pixels a windowed run shows. The display only presents the finished frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kit/platform/image.h"
+
+namespace plat {
+
+// Logical screen size of the game.
+constexpr int kScreenW = 512;
+constexpr int kScreenH = 384;
+
+// Input as the game sees it, refreshed once per frame.
+struct InputState {
+  uint8_t keys[256] = {};  // non-zero while down, indexed by DirectInput-style scan code
+  uint32_t pad = 0;        // joypad bits: 0 down, 1 left, 2 right, 3 up, 4.. buttons 1..
+  int mouseX = 0;          // in game-screen pixels (0..511), already mapped from the window
+  int mouseY = 0;          // in game-screen pixels (0..383)
+  int mouseButtons = 0;    // bit 0 left, bit 1 right, bit 2 middle
+};
+
+struct DisplayOptions {
+  std::string title = "Velmora";
+  int scale = 2;            // initial integer window scale
+  bool fullscreen = false;  // start in (desktop) fullscreen
+  std::string iconPath;     // a PNG for the window icon; empty or unreadable leaves the default
+};
+
+// The window and its event queue.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Opens the window. On failure returns false and says why in `error`.
+  virtual bool open(const DisplayOptions& options, std::string& error) = 0;
+  // Handles pending window events (resize, fullscreen toggles, controller hot-plug, ...) and
+  // fills `input` with the live state of keyboard, first joypad and mouse.
+  // Returns true when the player asked to close the window.
+  virtual bool pumpEvents(InputState& input) = 0;
+  // Shows a finished kScreenW x kScreenH frame, scaled to the window with its aspect kept.
+  virtual void present(const Image& frame) = 0;
+  virtual void close() = 0;
+};
+
+// Sound playback. Ids are the backend's own; the kit maps its handles onto them.
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  virtual bool open(std::string& error) = 0;
+  // Loads a WAV or MP3 file. `stream` asks for playback from the file (music) instead of a
+  // decoded copy in memory (effects). Returns -1 when the file cannot be loaded.
+  virtual int load(const std::string& path, bool stream) = 0;
+  // Starts a sound. Effects may overlap themselves three times (the oldest play is cut when a
+  // further one starts); `fromStart` false resumes a stopped sound where it stopped.
+  virtual void play(int id, bool loop, bool fromStart) = 0;
+  virtual void stop(int id) = 0;
+  // 0..255; applies to plays started afterwards and to the sound's plays in progress.
+  virtual void setVolume(int id, int volume) = 0;
+  virtual bool isPlaying(int id) = 0;
+  // Bytes of decoded sample data held in memory (streamed music counts only its buffers).
+  virtual size_t memoryBytes() const = 0;
+  virtual void close() = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual int nowMs() = 0;  // milliseconds since start
+  virtual void sleepMs(int ms) = 0;
+};
+
+struct Platform {
+  std::unique_ptr<Display> display;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<Clock> clock;
+};
+
+Platform makeSdlPlatform();
+Platform makeHeadlessPlatform();
+// Sound bookkeeping without output: the headless audio, also used when no sound device opens.
+std::unique_ptr<Audio> makeSilentAudio();
+
+// Picture files (SDL_image behind it; used by both platforms).
+bool decodePng(const std::string& path, Image& out, std::string& error);
+bool encodePng(const std::string& path, const Image& image, std::string& error);
+
+// The default font for the kit's DrawString: a CJK-capable TrueType font found on the machine.
+// Renders UTF-8 text as white pixels whose alpha is the glyph coverage.
+bool openDefaultFont(int pixelSize, std::string& fontPath, std::string& error);
+bool renderText(const std::string& utf8, Image& out);
+void closeDefaultFont();
+
+// Folder that holds the running executable, with a trailing '/'; empty if unknown.
+std::string executableDir();
+
+}  // namespace plat

@@ -1,0 +1,86 @@
+// The headless platform: no window, no audio device, and a virtual clock that only moves when
+// the game sleeps, so that a run is the same on every machine and as fast as the CPU allows.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kit/platform/backend.h"
+
+namespace plat {
+namespace {
+
+class HeadlessDisplay final : public Display {
+ public:
+  bool open(const DisplayOptions&, std::string&) override { return true; }
+  bool pumpEvents(InputState& input) override {
+    input = InputState{};
+    return false;
+  }
+  void present(const Image&) override {}
+  void close() override {}
+};
+
+// Keeps the bookkeeping of sound playback (what is loaded, playing, at which volume) without
+// producing any sound. Music "plays" until it is stopped; an effect is over as soon as it starts,
+// since nothing measures its length here. Also stands in for a machine without a sound device.
+class HeadlessAudio final : public Audio {
+ public:
+  bool open(std::string&) override { return true; }
+  int load(const std::string& path, bool) override {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return -1;
+    const int c = std::fgetc(f);
+    std::fclose(f);
+    if (c == EOF) return -1;  // an empty file is no sound
+    sounds_.push_back({});
+    return int(sounds_.size()) - 1;
+  }
+  void play(int id, bool loop, bool) override {
+    if (Sound* s = find(id)) s->playing = loop;
+  }
+  void stop(int id) override {
+    if (Sound* s = find(id)) s->playing = false;
+  }
+  void setVolume(int id, int volume) override {
+    if (Sound* s = find(id)) s->volume = volume;
+  }
+  bool isPlaying(int id) override {
+    const Sound* s = find(id);
+    return s && s->playing;
+  }
+  size_t memoryBytes() const override { return 0; }
+  void close() override { sounds_.clear(); }
+
+ private:
+  struct Sound {
+    bool playing = false;
+    int volume = 255;
+  };
+  Sound* find(int id) { return id >= 0 && size_t(id) < sounds_.size() ? &sounds_[size_t(id)] : nullptr; }
+  std::vector<Sound> sounds_;
+};
+
+class VirtualClock final : public Clock {
+ public:
+  int nowMs() override { return now_; }
+  void sleepMs(int ms) override {
+    if (ms > 0) now_ += ms;
+  }
+
+ private:
+  int now_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> makeSilentAudio() { return std::make_unique<HeadlessAudio>(); }
+
+Platform makeHeadlessPlatform() {
+  Platform p;
+  p.display = std::make_unique<HeadlessDisplay>();
+  p.audio = makeSilentAudio();
+  p.clock = std::make_unique<VirtualClock>();
+  return p;
+}
+
+}  // namespace plat

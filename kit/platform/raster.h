@@ -1,0 +1,40 @@
+// The software rasteriser that draws every frame into the 512 x 384 framebuffer. It is plain
+// C++ so that windowed and headless runs draw the same pixels.
+#pragma once
+
+#include "kit/platform/image.h"
+
+namespace plat {
+
+enum class Filter { Nearest, Bilinear };
+
+// How a picture is laid onto the framebuffer.
+struct Paint {
+  int alpha = 255;          // overall opacity 0..255 (the blend mode's parameter)
+  int tintR = 255;          // colour multipliers 0..255 (255 leaves a channel unchanged)
+  int tintG = 255;
+  int tintB = 255;
+  bool useSourceAlpha = true;  // false draws the picture opaque, ignoring its own alpha
+  Filter filter = Filter::Nearest;
+};
+
+// A rectangle of a source picture, optionally mirrored left to right within itself.
+struct Cell {
+  const Image* sheet = nullptr;
+  int x = 0, y = 0, w = 0, h = 0;
+  bool mirrored = false;
+};
+
+// Draws `cell` with its centre at (cx, cy), scaled by `scale` and rotated clockwise on screen
+// by `angle` radians. Pixel centres of the target are sampled from the source (inverse mapping),
+// so a cell drawn at scale 1 and angle 0 at an integer-plus-half-size centre lands exactly.
+void drawCell(Image& target, const Cell& cell, double cx, double cy, double scale, double angle, const Paint& paint);
+
+// Fills x1 <= x < x2, y1 <= y < y2 with colour 0xRRGGBB at opacity `alpha`.
+void fillRect(Image& target, int x1, int y1, int x2, int y2, uint32_t rgb, int alpha);
+
+// Draws a coverage mask (white pixels whose alpha is the coverage, as text comes from the font)
+// with its top-left corner at (x, y), in colour 0xRRGGBB at opacity `alpha`.
+void drawMask(Image& target, const Image& mask, int x, int y, uint32_t rgb, int alpha);
+
+}  // namespace plat

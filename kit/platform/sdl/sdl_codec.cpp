@@ -1,0 +1,126 @@
+// Picture files, the default font and the executable's folder. None of this needs the video
+// subsystem, so headless runs use it too.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+
+#include "kit/platform/backend.h"
+
+namespace plat {
+namespace {
+
+// Copies an ARGB8888 surface (any pitch) into an Image.
+bool copySurface(SDL_Surface* surface, Image& out, std::string& error) {
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) {
+    error = std::string("cannot convert the picture: ") + SDL_GetError();
+    return false;
+  }
+  Image img(argb->w, argb->h);
+  const bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
+  const auto* base = static_cast<const uint8_t*>(argb->pixels);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(&img.px[size_t(y) * size_t(img.w)], base + size_t(y) * size_t(argb->pitch),
+                size_t(img.w) * sizeof(uint32_t));
+  if (locked) SDL_UnlockSurface(argb);
+  if (argb != surface) SDL_FreeSurface(argb);
+  out = std::move(img);
+  return true;
+}
+
+// The font the kit draws DrawString with. Japanese-capable faces first: the game's menus and
+// messages are in Japanese.
+constexpr const char* kFontPaths[] = {
+    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+TTF_Font* gFont = nullptr;
+
+}  // namespace
+
+bool decodePng(const std::string& path, Image& out, std::string& error) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) {
+    error = "cannot read " + path + ": " + IMG_GetError();
+    return false;
+  }
+  const bool ok = copySurface(surface, out, error);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool encodePng(const std::string& path, const Image& image, std::string& error) {
+  if (image.empty() || image.px.size() != size_t(image.w) * size_t(image.h)) {
+    error = "cannot write " + path + ": empty picture";
+    return false;
+  }
+  // SDL only reads the pixels through this surface; nothing writes to them.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.px.data()), image.w, image.h,
+                                         32, image.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    error = std::string("cannot wrap the picture: ") + SDL_GetError();
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool openDefaultFont(int pixelSize, std::string& fontPath, std::string& error) {
+  closeDefaultFont();
+  if (pixelSize <= 0) {
+    error = "font size must be positive";
+    return false;
+  }
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    return false;
+  }
+  for (const char* path : kFontPaths) {
+    // At SDL_ttf's 72 dpi a point is a pixel.
+    gFont = TTF_OpenFont(path, pixelSize);
+    if (gFont) {
+      fontPath = path;
+      return true;
+    }
+  }
+  error = "no usable font found (looked for IPA Gothic, Noto Sans CJK and DejaVu Sans)";
+  return false;
+}
+
+bool renderText(const std::string& utf8, Image& out) {
+  out = Image();
+  if (!gFont) return false;
+  if (utf8.empty()) return true;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(gFont, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return false;
+  std::string ignored;
+  const bool ok = copySurface(surface, out, ignored);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+void closeDefaultFont() {
+  if (gFont) TTF_CloseFont(gFont);
+  gFont = nullptr;
+}
+
+std::string executableDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::string dir(base);
+  SDL_free(base);
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+}  // namespace plat

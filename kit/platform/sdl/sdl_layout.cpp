@@ -1,0 +1,55 @@
+// Where the game screen sits in the window, and the way back for the mouse.
+#include <algorithm>
+#include <cmath>
+
+#include "kit/platform/sdl/sdl_internal.h"
+
+namespace plat::sdl {
+
+ScreenLayout computeScreenLayout(int outW, int outH, bool fullscreen) {
+  ScreenLayout l;
+  if (outW <= 0 || outH <= 0) return l;
+
+  if (!fullscreen) {
+    const int n = std::min(outW / kScreenW, outH / kScreenH);
+    if (n >= 1) {
+      l.w = kScreenW * n;
+      l.h = kScreenH * n;
+      l.x = (outW - l.w) / 2;
+      l.y = (outH - l.h) / 2;
+      return l;
+    }
+    // A window dragged smaller than the game: shrink to fit rather than crop.
+  }
+
+  // Largest rectangle of the game's aspect; compare in integers to stay exact.
+  if (int64_t(outW) * kScreenH <= int64_t(outH) * kScreenW) {
+    l.w = outW;
+    l.h = int(int64_t(outW) * kScreenH / kScreenW);
+  } else {
+    l.h = outH;
+    l.w = int(int64_t(outH) * kScreenW / kScreenH);
+  }
+  l.x = (outW - l.w) / 2;
+  l.y = (outH - l.h) / 2;
+
+  const int whole = l.w / kScreenW;
+  if (whole >= 1 && l.w == whole * kScreenW && l.h == whole * kScreenH) return l;  // crisp as is
+  l.linear = true;
+  const double fit = double(l.w) / kScreenW;
+  if (fit > 1.0) l.prescale = int(std::ceil(fit));
+  return l;
+}
+
+void windowToScreen(int winX, int winY, int winW, int winH, int outW, int outH,
+                    const ScreenLayout& layout, int& screenX, int& screenY) {
+  // Window points to output pixels (they differ on high-DPI screens), then through the letterbox.
+  const double ox = winW > 0 ? double(winX) * outW / winW : winX;
+  const double oy = winH > 0 ? double(winY) * outH / winH : winY;
+  const double sx = layout.w > 0 ? (ox - layout.x) * kScreenW / layout.w : 0;
+  const double sy = layout.h > 0 ? (oy - layout.y) * kScreenH / layout.h : 0;
+  screenX = std::clamp(int(std::floor(sx)), 0, kScreenW - 1);
+  screenY = std::clamp(int(std::floor(sy)), 0, kScreenH - 1);
+}
+
+}  // namespace plat::sdl

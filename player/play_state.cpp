@@ -1,4 +1,0 @@
-#include "player/play_state.h"
-
-int playState = 0;
-int timerStop = 0;

@@ -1,0 +1,39 @@
+// The three save files: "datasave.dat" (the progress record, 40 bytes), "filesave.dat"
+// (clearFlag, 4 bytes) and "configsave.dat" (the key configuration, 64 bytes). Numbers are
+// little-endian int32. Files are replaced atomically: written beside the old one, flushed and
+// renamed over it, so a crash never leaves a torn file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "state/progress.h"
+
+// Folder the save files live in; empty means the working folder.
+void setSaveDir(const std::string& dir);
+std::string savePath(const char* fileName);
+
+void saveProgress();
+void saveClearFlag();
+void saveKeyConfig();
+// Start-up: the key configuration from "configsave.dat", or the defaults when the file is
+// missing, short or holds bindings the game cannot use.
+void loadKeyConfig();
+// The title screen's reader. False when there is no usable saved game (missing, short, or with
+// values outside what the game can use).
+bool readSavedProgress(SavedProgress& out);
+// clearFlag as saved, 0 when missing or unusable.
+int32_t readClearFlag();
+
+// The byte layouts, exposed for tests and tools.
+std::vector<uint8_t> encodeProgress(const SavedProgress& p);
+bool decodeProgress(const std::vector<uint8_t>& bytes, SavedProgress& out);
+std::vector<uint8_t> encodeKeyConfig(const int32_t* pads, const int32_t* keys);
+bool decodeKeyConfig(const std::vector<uint8_t>& bytes, int32_t* pads, int32_t* keys);
+
+// Atomic replace of a save file; prints "ファイル取得に失敗" and keeps the old file on failure.
+bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes);
+// Reads exactly `size` bytes from the start of a save file; false if it cannot.
+bool readSaveFile(const char* fileName, size_t size, std::vector<uint8_t>& out);

@@ -1,0 +1,60 @@
+#include "state/scene_table.h"
+
+#include "kit/kit.h"
+
+SceneInfo sceneTable[kSceneRows];
+int loopState = 0;
+int sceneNo = 0;
+
+namespace {
+
+struct Row {
+  const char* name;
+  int r, g, b;
+  int bgImage, bgm, cols, rows, startY;
+};
+
+constexpr Row kRows[kSceneCount] = {
+    {"title", 0, 0, 0, 10, 11, 16, 12, -1},
+    {"move1", 0, 0, 0, 8, 12, 16, 12, 0},
+    {"kconfig", 0, 0, 0, -1, -1, 16, 12, 0},
+    {"entora", 0, 0, 0, -1, -1, 16, 12, 0},
+    {"stage1-1", 191, 255, 255, 14, 0, 256, 32, -1},
+    {"stage1-2", 191, 255, 255, 14, 0, 256, 32, -1},
+    {"stage1-3", 191, 255, 255, 14, 0, 256, 32, -1},
+    {"stage2-1", 191, 255, 255, 14, 1, 256, 32, -1},
+    {"stage2-2", 191, 255, 255, 14, 1, 256, 32, -1},
+    {"stage2-3", 128, 255, 255, 14, 1, 256, 32, -1},
+    {"stage3-1", 128, 255, 255, 1, 2, 256, 32, 320},
+    {"stage3-2", 128, 255, 255, 1, 2, 256, 32, -1},
+    {"stage3-3", 128, 255, 255, 1, 2, 512, 96, 992},
+    {"stage4-1", 128, 255, 255, 14, 3, 16, 192, 0},
+    {"stage4-2", 128, 255, 255, 5, 3, 256, 32, -1},
+    {"stage4-3", 128, 255, 255, 14, 3, 16, 192, 0},
+    {"stage5-1", 128, 255, 255, 15, 4, 320, 32, -1},
+    {"stage5-2", 128, 255, 255, 15, 4, 256, 32, -1},
+    {"stage5-3", 128, 255, 255, -1, 15, 512, 32, -1},
+    {"move2", 0, 0, 0, 3, 5, 16, 12, 0},
+    {"move3", 0, 0, 0, 27, 6, 16, 12, 0},
+    {"move4", 0, 0, 0, 26, 8, 16, 12, 0},
+    {"move5", 0, 0, 0, 9, 9, 16, 12, 0},
+    {"move6", 0, 0, 0, 7, 10, 16, 12, 0},
+    {"ending", 255, 200, 255, -1, 16, 16, 12, 0},
+    {"gameover", 0, 0, 0, -1, 14, 16, 12, 0},
+    {"cong", 0, 0, 0, -1, -1, 16, 12, -1},
+};
+
+}  // namespace
+
+void buildSceneTable() {
+  for (int i = 0; i < kSceneRows; ++i) sceneTable[i] = SceneInfo{};
+  for (int i = 0; i < kSceneCount; ++i) {
+    const Row& r = kRows[i];
+    sceneTable[i] = SceneInfo{r.name, int(GetColor(r.r, r.g, r.b)), r.bgImage, r.bgm, r.cols, r.rows, r.startY};
+  }
+}
+
+const SceneInfo& currentScene() {
+  static const SceneInfo none{};
+  return sceneNo >= 0 && sceneNo < kSceneRows ? sceneTable[sceneNo] : none;
+}

@@ -1,0 +1,30 @@
+// The scene table: one row per scene (title, menus, story scenes, the fifteen maps, ending...).
+#pragma once
+
+#include <string>
+
+struct SceneInfo {
+  std::string name;  // the stage file is "./csv/" + name + ".csv"
+  int bgColor = 0;   // fill colour of the background object (a GetColor value)
+  int bgImage = 0;   // cell of the background sheet, -1 none
+  int bgm = 0;       // music index, -1 none
+  int cols = 0;      // map width in tiles
+  int rows = 0;      // map height in tiles
+  int startY = 0;    // the heroine's start height in world pixels; 0 or -1 none
+};
+
+constexpr int kSceneRows = 30;    // rows 27..29 stay empty and are never selected
+constexpr int kSceneCount = 27;
+constexpr int kFirstMapScene = 4;
+constexpr int kLastMapScene = 18;
+
+extern SceneInfo sceneTable[kSceneRows];
+
+// The scene cycle: only the fade-out object writes these (it sets sceneNo and loopState 2).
+extern int loopState;  // 0 start the scene, 1 run it, 2 tear it down
+extern int sceneNo;    // the current (or next) row of the scene table
+
+// Fills the rows; needs the kit running (colours come from GetColor).
+void buildSceneTable();
+// The current row (sceneNo), or an empty row if sceneNo is out of range.
+const SceneInfo& currentScene();

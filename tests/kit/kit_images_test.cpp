@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kit/platform/backend.h"
+#include "kit_support.h"
+
+namespace {
+
+// A 6 x 4 sheet of 2 x 2 cells (3 columns, 2 rows); pixel (x, y) has red x*40, green y*60,
+// blue 200, except pixel (5, 3) which is fully transparent.
+plat::Image testSheet() {
+  plat::Image img(6, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) img.at(x, y) = plat::argb(255, x * 40, y * 60, 200);
+  img.at(5, 3) = 0;
+  return img;
+}
+
+uint32_t rgbAt(int x, int y) { return kitScreen().at(x, y) & 0xffffff; }
+uint32_t sheetRgb(int x, int y) { return testSheet().at(x, y) & 0xffffff; }
+
+class KitImages : public HeadlessKit {
+ protected:
+  void SetUp() override {
+    HeadlessKit::SetUp();
+    std::string error;
+    fs::create_directories(data.file("gazo"));
+    ASSERT_TRUE(plat::encodePng(data.file("gazo/sheet.png"), testSheet(), error)) << error;
+    ASSERT_EQ(ProcessMessage(), 0);
+    ASSERT_EQ(ClearDrawScreen(), 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(KitImages, CellsAreCutRowByRowAndMirroredInPlace) {
+  int cells[6], mirrored[6];
+  ASSERT_EQ(LoadDivGraph("./gazo/sheet.png", 6, 3, 2, 2, 2, cells), 0);
+  ASSERT_EQ(LoadReverseDivGraph("./gazo/sheet.png", 6, 3, 2, 2, 2, mirrored), 0);
+  for (int k = 0; k < 6; ++k) {
+    const int sx = (k % 3) * 2, sy = (k / 3) * 2;
+    DrawGraphF(float(k * 4), 0.0f, cells[k], FALSE);
+    DrawGraphF(float(k * 4), 10.0f, mirrored[k], FALSE);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) {
+        EXPECT_EQ(rgbAt(k * 4 + x, y), sheetRgb(sx + x, sy + y)) << "cell " << k;
+        EXPECT_EQ(rgbAt(k * 4 + x, 10 + y), sheetRgb(sx + 1 - x, sy + y)) << "mirrored cell " << k;
+      }
+  }
+}
+
+TEST_F(KitImages, TransparencyAlphaAndBrightness) {
+  int cells[6];
+  ASSERT_EQ(LoadDivGraph("./gazo/sheet.png", 6, 3, 2, 2, 2, cells), 0);
+  DrawBox(0, 0, 20, 20, GetColor(0, 255, 0), TRUE);
+  DrawGraphF(0, 0, cells[5], TRUE);  // its bottom-right pixel is transparent
+  EXPECT_EQ(rgbAt(1, 1), 0x00ff00u);
+  EXPECT_EQ(rgbAt(0, 0), sheetRgb(4, 2));
+
+  DrawBox(0, 0, 20, 20, GetColor(0, 0, 0), TRUE);
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+  DrawBox(0, 0, 4, 4, GetColor(200, 100, 0), TRUE);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  EXPECT_NEAR(double((rgbAt(0, 0) >> 16) & 0xff), 100.0, 1.0);
+  EXPECT_NEAR(double((rgbAt(0, 0) >> 8) & 0xff), 50.0, 1.0);
+
+  SetDrawBright(128, 128, 128);
+  DrawGraphF(10, 10, cells[0], TRUE);
+  SetDrawBright(255, 255, 255);
+  EXPECT_NEAR(double(rgbAt(10, 10) & 0xff), 100.0, 1.0);  // blue 200 halved
+}
+
+TEST_F(KitImages, RotationTurnsClockwiseOnScreen) {
+  int strip[2];
+  // The top row of the sheet as two 3 x 1 cells... use the first 2 x 2 cell turned a quarter.
+  ASSERT_EQ(LoadDivGraph("./gazo/sheet.png", 2, 1, 2, 6, 2, strip), 0);
+  // A 6 x 2 cell centred at (10, 10) covers x 7..12, y 9..10; turned 90 degrees clockwise it
+  // covers x 9..10, y 7..12, and its left end (source x 0) is at the top.
+  DrawRotaGraphF(10.0f, 10.0f, 1.0, 3.1415926 / 2, strip[0], FALSE);
+  EXPECT_EQ(rgbAt(10, 7), sheetRgb(0, 0));
+  EXPECT_EQ(rgbAt(9, 7), sheetRgb(0, 1));
+  EXPECT_EQ(rgbAt(10, 12), sheetRgb(5, 0));
+  EXPECT_EQ(rgbAt(7, 10), 0u);
+}
+
+TEST_F(KitImages, ScaledDrawCoversTheScaledArea) {
+  int whole = LoadGraph("./gazo/sheet.png");
+  ASSERT_NE(whole, -1);
+  DrawRotaGraphF(100.0f, 100.0f, 2.0, 0.0, whole, FALSE);  // 12 x 8 centred: x 94..105, y 96..103
+  EXPECT_EQ(rgbAt(94, 96), sheetRgb(0, 0));
+  EXPECT_EQ(rgbAt(95, 97), sheetRgb(0, 0));
+  EXPECT_EQ(rgbAt(104, 101), sheetRgb(5, 2));
+  EXPECT_EQ(rgbAt(93, 96), 0u);
+  EXPECT_EQ(rgbAt(106, 96), 0u);
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  DrawRotaGraphF(300.0f, 100.0f, 4.0, 0.0, whole, FALSE);
+  SetDrawMode(DX_DRAWMODE_NEAREST);
+  // Between source columns 0 and 1 the red channel is blended, not a copy of either.
+  const int red = int((rgbAt(300 - 12 + 4, 100 - 8 + 1) >> 16) & 0xff);
+  EXPECT_GT(red, 0);
+  EXPECT_LT(red, 40);
+}
+
+TEST_F(KitImages, MissingOrTooSmallPicturesGiveNoHandle) {
+  int cells[4] = {7, 7, 7, 7};
+  EXPECT_EQ(LoadDivGraph("./gazo/none.png", 4, 2, 2, 2, 2, cells), -1);
+  for (int h : cells) EXPECT_EQ(h, -1);
+  EXPECT_EQ(LoadDivGraph("./gazo/sheet.png", 4, 2, 2, 8, 8, cells), -1);
+  EXPECT_EQ(cells[0], -1);
+  EXPECT_EQ(LoadGraph("./gazo/none.png"), -1);
+  data.write("gazo/garbage.png", "not a picture");
+  EXPECT_EQ(LoadGraph("./gazo/garbage.png"), -1);
+  // Drawing no picture draws nothing.
+  EXPECT_EQ(DrawGraphF(0, 0, -1, TRUE), -1);
+  EXPECT_EQ(DrawRotaGraphF(0, 0, 1.0, 0.0, 0, TRUE), -1);
+  EXPECT_EQ(DrawRotaGraphF(0, 0, 1.0, 0.0, 123456, TRUE), -1);
+  EXPECT_EQ(rgbAt(0, 0), 0u);
+}
+
+TEST_F(KitImages, FarAwayAndDegenerateDrawsAreHarmless) {
+  int whole = LoadGraph("./gazo/sheet.png");
+  for (double v : {1e300, -1e300, std::nan(""), 1e7})
+    EXPECT_EQ(DrawRotaGraphF(float(v), 10.0f, 1.0, 0.0, whole, TRUE), 0);
+  EXPECT_EQ(DrawRotaGraphF(10.0f, 10.0f, 0.0, 0.0, whole, TRUE), 0);
+  EXPECT_EQ(DrawRotaGraphF(10.0f, 10.0f, 1e9, 1.0, whole, TRUE), 0);
+  DrawBox(-100000, -100000, 100000, 100000, GetColor(1, 2, 3), TRUE);
+  EXPECT_EQ(rgbAt(511, 383), 0x010203u);
+}

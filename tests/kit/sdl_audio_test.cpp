@@ -1,0 +1,114 @@
+// The SDL sound backend on SDL's dummy audio driver, which plays in real time without a device.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "kit/platform/sdl/sdl_internal.h"
+#include "tests/kit/platform_test_files.h"
+
+namespace plat::sdl {
+namespace {
+
+using testing_files::ScratchDir;
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio = makeAudio();
+    std::string error;
+    ASSERT_TRUE(audio->open(error)) << error;
+    testing_files::writeWav(dir.file("tone.wav"), 22050, 1.0);
+    testing_files::writeWav(dir.file("long.wav"), 22050, 3.0);
+  }
+  void TearDown() override { audio->close(); }
+
+  ScratchDir dir;
+  std::unique_ptr<Audio> audio;
+};
+
+TEST_F(SdlAudioTest, UnloadableFilesGiveMinusOne) {
+  testing_files::writeText(dir.file("garbage.wav"), "RIFF....WAVE but not really a sound");
+  testing_files::writeText(dir.file("garbage.mp3"), std::string(4000, '\x5a'));
+  for (bool stream : {false, true}) {
+    EXPECT_EQ(audio->load(dir.file("missing.wav"), stream), -1);
+    EXPECT_EQ(audio->load(dir.file("garbage.wav"), stream), -1);
+    EXPECT_EQ(audio->load(dir.file("garbage.mp3"), stream), -1);
+  }
+  EXPECT_EQ(audio->memoryBytes(), 0u);
+  // Unknown ids are ignored.
+  audio->play(-1, false, true);
+  audio->play(7, false, true);
+  audio->setVolume(7, 100);
+  EXPECT_FALSE(audio->isPlaying(7));
+}
+
+TEST_F(SdlAudioTest, EffectPlaysStopsAndCountsItsMemory) {
+  const int id = audio->load(dir.file("tone.wav"), false);
+  ASSERT_GE(id, 0);
+  // One second at the mixer's 44.1 kHz, 16-bit stereo.
+  EXPECT_GE(audio->memoryBytes(), 44100u * 4 * 9 / 10);
+  EXPECT_FALSE(audio->isPlaying(id));
+  audio->play(id, false, true);
+  EXPECT_TRUE(audio->isPlaying(id));
+  audio->stop(id);
+  EXPECT_FALSE(audio->isPlaying(id));
+  EXPECT_EQ(Mix_Playing(-1), 0);
+
+  // A streamed piece holds no decoded samples.
+  const size_t before = audio->memoryBytes();
+  ASSERT_GE(audio->load(dir.file("long.wav"), true), 0);
+  EXPECT_EQ(audio->memoryBytes(), before);
+}
+
+TEST_F(SdlAudioTest, EffectOverlapsItselfAtMostThreeTimes) {
+  const int a = audio->load(dir.file("tone.wav"), false);
+  const int b = audio->load(dir.file("tone.wav"), false);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  for (int i = 0; i < 4; ++i) audio->play(a, false, true);
+  EXPECT_EQ(Mix_Playing(-1), 3);
+  audio->play(b, false, true);
+  EXPECT_EQ(Mix_Playing(-1), 4) << "another sound has voices of its own";
+  audio->setVolume(a, 0);
+  ASSERT_NE(Mix_GetChunk(0), nullptr);
+  EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(0), -1), 0) << "a volume change reaches running plays";
+  audio->stop(a);
+  EXPECT_FALSE(audio->isPlaying(a));
+  EXPECT_TRUE(audio->isPlaying(b));
+  EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SdlAudioTest, MusicPlaysOneAtATimeAndResumesWhereStopped) {
+  const int first = audio->load(dir.file("long.wav"), true);
+  const int second = audio->load(dir.file("tone.wav"), true);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+
+  audio->play(first, true, true);
+  EXPECT_TRUE(audio->isPlaying(first));
+  audio->play(second, true, true);
+  EXPECT_FALSE(audio->isPlaying(first)) << "starting one piece stops the other";
+  EXPECT_TRUE(audio->isPlaying(second));
+
+  audio->play(first, true, true);
+  // This mixer seeks WAV music to whole seconds, so play past one before stopping.
+  SDL_Delay(1300);
+  audio->stop(first);
+  EXPECT_FALSE(audio->isPlaying(first));
+  audio->play(first, true, false);
+  EXPECT_TRUE(audio->isPlaying(first));
+  EXPECT_GE(Mix_GetMusicPosition(nullptr), 0.9) << "resumed where it stopped";
+
+  audio->play(first, true, true);
+  EXPECT_LT(Mix_GetMusicPosition(nullptr), 0.5) << "from the start again";
+  audio->setVolume(first, 255);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  audio->setVolume(second, 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "only the current piece sets the music volume";
+}
+
+}  // namespace
+}  // namespace plat::sdl

@@ -1,0 +1,101 @@
+// The SDL backend's key table and screen placement: what decides which key the game sees and
+// where a mouse click lands on the key configuration sheet.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "kit/platform/sdl/sdl_internal.h"
+
+namespace plat::sdl {
+namespace {
+
+TEST(SdlKeys, MapsScancodesToTheGameKeyCodes) {
+  struct Case {
+    int sdl;
+    int dik;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_ESCAPE, 1},       {SDL_SCANCODE_1, 2},
+      {SDL_SCANCODE_9, 10},           {SDL_SCANCODE_0, 11},
+      {SDL_SCANCODE_Q, 16},           {SDL_SCANCODE_P, 25},
+      {SDL_SCANCODE_A, 30},           {SDL_SCANCODE_L, 38},
+      {SDL_SCANCODE_Z, 44},           {SDL_SCANCODE_X, 45},
+      {SDL_SCANCODE_C, 46},           {SDL_SCANCODE_M, 50},
+      {SDL_SCANCODE_SPACE, 57},       {SDL_SCANCODE_RETURN, 28},
+      {SDL_SCANCODE_F1, 59},          {SDL_SCANCODE_F10, 68},
+      {SDL_SCANCODE_F11, 87},         {SDL_SCANCODE_F12, 88},
+      {SDL_SCANCODE_UP, 200},         {SDL_SCANCODE_LEFT, 203},
+      {SDL_SCANCODE_RIGHT, 205},      {SDL_SCANCODE_DOWN, 208},
+      {SDL_SCANCODE_KP_ENTER, 156},   {SDL_SCANCODE_RCTRL, 157},
+      {SDL_SCANCODE_KP_0, 82},        {SDL_SCANCODE_DELETE, 211},
+      // Keys labelled as on a Japanese keyboard.
+      {SDL_SCANCODE_EQUALS, 144},     {SDL_SCANCODE_INTERNATIONAL3, 125},
+      {SDL_SCANCODE_LEFTBRACKET, 145}, {SDL_SCANCODE_RIGHTBRACKET, 26},
+      {SDL_SCANCODE_SEMICOLON, 39},   {SDL_SCANCODE_APOSTROPHE, 146},
+      {SDL_SCANCODE_BACKSLASH, 27},   {SDL_SCANCODE_NONUSHASH, 27},
+      {SDL_SCANCODE_INTERNATIONAL1, 43}, {SDL_SCANCODE_GRAVE, 41},
+      // No code for these, and nothing out of range crashes.
+      {SDL_SCANCODE_UNKNOWN, -1},     {SDL_SCANCODE_MUTE, -1},
+      {-5, -1},                       {SDL_NUM_SCANCODES, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dikFromSdlScancode(c.sdl), c.dik) << "scancode " << c.sdl;
+}
+
+TEST(SdlScreenLayout, PlacesTheScreenInTheOutput) {
+  struct Case {
+    int outW, outH;
+    bool fullscreen;
+    ScreenLayout want;
+  };
+  const Case cases[] = {
+      {1024, 768, false, {0, 0, 1024, 768, 0, false}},
+      // A stretched window keeps whole multiples, centred with bars.
+      {1300, 800, false, {138, 16, 1024, 768, 0, false}},
+      {2000, 1160, false, {232, 4, 1536, 1152, 0, false}},
+      // Smaller than the game: shrinks to fit instead of cropping.
+      {256, 192, false, {0, 0, 256, 192, 0, true}},
+      // Fullscreen at a whole multiple draws directly.
+      {2048, 1536, true, {0, 0, 2048, 1536, 0, false}},
+      {1536, 1200, true, {0, 24, 1536, 1152, 0, false}},
+      // 1920 x 1080: fit 2.8125, blown up 3 times and smoothed down, pillarboxed.
+      {1920, 1080, true, {240, 0, 1440, 1080, 3, true}},
+      {1366, 768, true, {171, 0, 1024, 768, 0, false}},
+      {1280, 800, true, {107, 0, 1066, 800, 3, true}},
+      {0, 0, true, {0, 0, 512, 384, 0, false}},
+  };
+  for (const Case& c : cases) {
+    const ScreenLayout l = computeScreenLayout(c.outW, c.outH, c.fullscreen);
+    SCOPED_TRACE(testing::Message() << c.outW << "x" << c.outH << (c.fullscreen ? " full" : ""));
+    EXPECT_EQ(l.x, c.want.x);
+    EXPECT_EQ(l.y, c.want.y);
+    EXPECT_EQ(l.w, c.want.w);
+    EXPECT_EQ(l.h, c.want.h);
+    EXPECT_EQ(l.prescale, c.want.prescale);
+    EXPECT_EQ(l.linear, c.want.linear);
+  }
+}
+
+TEST(SdlScreenLayout, MapsTheMouseIntoGamePixels) {
+  // A 1300 x 800 window on a 2x high-DPI screen: output 2600 x 1600, the screen drawn 4x at
+  // (276, 32), that is (138, 16) in window coordinates.
+  const ScreenLayout l = computeScreenLayout(2600, 1600, false);
+  ASSERT_EQ(l.w, 2048);
+  struct Case {
+    int wx, wy, sx, sy;
+  };
+  const Case cases[] = {
+      {138, 16, 0, 0},       // top-left corner of the picture
+      {138 + 512, 16 + 384, 256, 192},  // its middle
+      {137, 15, 0, 0},       // in the bars: clamped
+      {1299, 799, 511, 383},
+      {-40, 5000, 0, 383},
+  };
+  for (const Case& c : cases) {
+    int sx = -1, sy = -1;
+    windowToScreen(c.wx, c.wy, 1300, 800, 2600, 1600, l, sx, sy);
+    EXPECT_EQ(sx, c.sx) << c.wx << "," << c.wy;
+    EXPECT_EQ(sy, c.sy) << c.wx << "," << c.wy;
+  }
+}
+
+}  // namespace
+}  // namespace plat::sdl
