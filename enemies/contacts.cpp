@@ -1,7 +1,9 @@
 // The contact rules. Contacts are decided by the enemy, in its own update: it looks for the
 // heroine ("kikuo"), her attack boxes ("atack"), flames ("kaen") and scalpels ("mesu") among
 // the active objects and settles who hurts whom.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "enemies/enemy.h"
 #include "objects/obj_list.h"
@@ -10,11 +12,36 @@
 #include "state/progress.h"
 #include "world/physics.h"
 
+namespace {
+
+bool takesPartInContacts(const C_obj& o) {
+  return o.name == "kikuo" || o.name == "atack" || o.name == "kaen" || o.name == "mesu";
+}
+
+// The objects an enemy can meet, in list order. Every enemy walks them each frame, so the copy
+// is made again only when the list has changed; names never change.
+const std::vector<C_obj*>& contactCandidates() {
+  static std::vector<C_obj*> candidates;
+  static uint64_t madeAt = ~uint64_t(0);
+  if (madeAt != objList.changes()) {
+    candidates.clear();
+    objList.forEach([](C_obj* o) {
+      if (takesPartInContacts(*o)) candidates.push_back(o);
+    });
+    madeAt = objList.changes();
+  }
+  return candidates;
+}
+
+}  // namespace
+
 void C_enemy::checkContacts() {
-  // The walk never adds or removes list nodes itself: defeat and dropItem append at the back,
-  // which leaves the node being visited alone.
-  objList.forEach([this](C_obj* o) {
-    if (o->state != kActive) return;
+  // What a contact creates (defeat bodies, dropped items, the heroine's death picture) never
+  // takes part in contacts, and nothing is destroyed before the reap: the candidates stay the
+  // same through the walk.
+  const std::vector<C_obj*>& candidates = contactCandidates();
+  for (C_obj* o : candidates) {
+    if (o->state != kActive) continue;
     if (o->name == "kikuo") {
       auto* her = dynamic_cast<C_kikuo*>(o);
       if (her && boxesOverlap(*her, *this) && her->touchable == 1) {
@@ -22,23 +49,23 @@ void C_enemy::checkContacts() {
         else touchHeroine(*her);
       }
     }
-    if (!hittable) return;
+    if (!hittable) continue;
     if (o->name == "atack") {
       const auto* attack = dynamic_cast<const C_atack*>(o);
-      if (!attack || !boxesOverlap(*attack, *this)) return;
+      if (!attack || !boxesOverlap(*attack, *this)) continue;
       turnTowards(attack->owner ? attack->owner->x : attack->x, attack->power);
       hit(attack->power, attack->kind);
     } else if (o->name == "kaen") {
-      if (!boxesOverlap(*o, *this)) return;
+      if (!boxesOverlap(*o, *this)) continue;
       turnTowards(o->x, 10);
       hit(10, kCauseBody);
     } else if (o->name == "mesu") {
-      if (!boxesOverlap(*o, *this)) return;
+      if (!boxesOverlap(*o, *this)) continue;
       turnTowards(o->x, 5);
       hit(5, kCauseBody);
       o->state = kDying;
     }
-  });
+  }
 }
 
 // Enemies with knockback always face what struck them; the others only turn for a lethal blow.

@@ -17,6 +17,7 @@ void ObjList::addFront(C_obj* obj) {
   else tail_ = n;
   head_ = n;
   ++size_;
+  ++changes_;
 }
 
 void ObjList::addBack(C_obj* obj) {
@@ -26,6 +27,7 @@ void ObjList::addBack(C_obj* obj) {
   else head_ = n;
   tail_ = n;
   ++size_;
+  ++changes_;
 }
 
 C_obj* ObjList::findObject(const std::string& name) const {
@@ -36,10 +38,11 @@ C_obj* ObjList::findObject(const std::string& name) const {
 
 template <class Less>
 void ObjList::stableSort(Less less) {
-  std::vector<Node*> nodes;
-  nodes.reserve(size_);
+  std::vector<Node*>& nodes = sortBuffer_;  // kept between sorts: two a frame, every frame
+  nodes.clear();
   for (Node* n = head_; n; n = n->next) nodes.push_back(n);
   std::stable_sort(nodes.begin(), nodes.end(), [&](const Node* a, const Node* b) { return less(a->obj, b->obj); });
+  ++changes_;
   head_ = tail_ = nullptr;
   for (Node* n : nodes) {
     n->prev = tail_;
@@ -72,6 +75,7 @@ void ObjList::unlink(Node* n) {
   if (n->next) n->next->prev = n->prev;
   else tail_ = n->prev;
   --size_;
+  ++changes_;
   delete n;
 }
 

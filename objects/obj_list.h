@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "objects/object.h"
 
@@ -40,6 +42,9 @@ class ObjList {
   void clear();
 
   size_t size() const { return size_; }
+  // Grows whenever an object is added or removed or the order changes: a reader that keeps a
+  // filtered copy of the list knows when to make it again.
+  uint64_t changes() const { return changes_; }
   C_obj* front() const { return head_ ? head_->obj : nullptr; }
 
  private:
@@ -57,6 +62,8 @@ class ObjList {
   Node* tail_ = nullptr;
   Node* cursor_ = nullptr;
   size_t size_ = 0;
+  uint64_t changes_ = 0;
+  std::vector<Node*> sortBuffer_;
 };
 
 extern ObjList objList;

@@ -148,6 +148,11 @@ void C_kikuo::liftStep() {
     return;
   }
   // The first active lift, in list order, whose top is under her feet (landOnLift sets ridingOn).
+  // Most frames no lift is under her at all: the lifts are asked first, and the list is walked
+  // for its order only when one could take her.
+  bool any = false;
+  for (const C_lift* lift : liftsInScene()) any = any || (lift->state == kActive && feetOnLift(*lift, *this));
+  if (!any) return;
   objList.forEach([this](C_obj* o) {
     if (ridingOn || o->name != "lift" || o->state != kActive) return;
     if (auto* lift = dynamic_cast<C_chara*>(o)) landOnLift(*lift, *this);

@@ -54,7 +54,4 @@ void buildSceneTable() {
   }
 }
 
-const SceneInfo& currentScene() {
-  static const SceneInfo none{};
-  return sceneNo >= 0 && sceneNo < kSceneRows ? sceneTable[sceneNo] : none;
-}
+const SceneInfo kNoScene{};

@@ -26,5 +26,8 @@ extern int sceneNo;    // the current (or next) row of the scene table
 
 // Fills the rows; needs the kit running (colours come from GetColor).
 void buildSceneTable();
-// The current row (sceneNo), or an empty row if sceneNo is out of range.
-const SceneInfo& currentScene();
+
+// The current row (sceneNo), or an empty row if sceneNo is out of range. Every tile probe asks
+// for it, so it is inline.
+extern const SceneInfo kNoScene;
+inline const SceneInfo& currentScene() { return sceneNo >= 0 && sceneNo < kSceneRows ? sceneTable[sceneNo] : kNoScene; }

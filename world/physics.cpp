@@ -167,14 +167,16 @@ bool boxesOverlap(const C_obj& a, const C_obj& b) {
   return false;
 }
 
-bool landOnLift(C_chara& lift, C_chara& c) {
+bool feetOnLift(const C_chara& lift, const C_chara& c) {
   const double feet = c.y + c.hh;
-  if (lift.x - lift.hw <= c.x + c.hw && lift.x + lift.hw >= c.x - c.hw && lift.y - (lift.hh + 5) <= feet &&
-      feet <= lift.y + (lift.hh + 5) && c.vy >= 0) {
-    c.ridingOn = &lift;
-    return true;
-  }
-  return false;
+  return lift.x - lift.hw <= c.x + c.hw && lift.x + lift.hw >= c.x - c.hw && lift.y - (lift.hh + 5) <= feet &&
+         feet <= lift.y + (lift.hh + 5) && c.vy >= 0;
+}
+
+bool landOnLift(C_chara& lift, C_chara& c) {
+  if (!feetOnLift(lift, c)) return false;
+  c.ridingOn = &lift;
+  return true;
 }
 
 void breakBlockAt(double px, double py) {

@@ -37,6 +37,8 @@ bool onGround(C_chara& c);
 void conveyorPush(C_chara& c, int mode);
 bool boxesOverlap(const C_obj& a, const C_obj& b);
 bool landOnLift(C_chara& lift, C_chara& c);
+// landOnLift's test alone, without boarding.
+bool feetOnLift(const C_chara& lift, const C_chara& c);
 void breakBlockAt(double px, double py);
 
 // The standard responses.

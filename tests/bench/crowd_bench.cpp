@@ -15,6 +15,7 @@
 #include "kit/kit_setup.h"
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
+#include "player/stage_timer.h"
 #include "stage/factory.h"
 #include "state/play_state.h"
 #include "state/scene_table.h"
@@ -57,14 +58,18 @@ void finish(benchmark::State& state) {
   state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["budget_ms"] = kBudgetMs;
   state.counters["objects"] = double(objList.size());
+  state.counters["her_alive"] = player && player->live() ? 1 : 0;
   objList.clear();
   DxLib_End();
 }
 
 void runFrames(benchmark::State& state) {
+  auto* timer = dynamic_cast<C_time*>(objList.findObject("time"));
   for (auto _ : state) {
-    // She stays in the middle of the crowd: untouchable, so the scene never stops for her death.
+    // She stays in the middle of the crowd, untouchable, and the clock never runs out: the scene
+    // never stops for her death.
     if (player) player->touchable = 0;
+    if (timer) timer->timeLeft = 500;
     beginPass();
     runScene();
     endPass();

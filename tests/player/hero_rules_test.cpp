@@ -13,6 +13,7 @@
 #include "player/attacks.h"
 #include "player/item.h"
 #include "player/kikuo.h"
+#include "world/lifts.h"
 #include "player/life.h"
 #include "player/stage_timer.h"
 #include "state/assets.h"
@@ -81,20 +82,14 @@ class HeroRules : public HeadlessKit {
 TEST_F(HeroRules, SheBoardsTheFirstActiveLiftUnderHerFeetWhereverItIsListed) {
   C_kikuo* hero = place();
   auto lift = [](double x, double y, int state) {
-    auto* l = new C_chara;
-    l->name = "lift";
-    l->x = x;
-    l->y = y;
-    l->hw = 32;
-    l->hh = 8;
-    l->dir = 0;  // no motion this frame
+    auto* l = new C_lift(x, y, 32, 8, 4, 0);  // a fixed block 64 x 16: no motion this frame
     l->state = state;
     objList.addBack(l);
     return l;
   };
   lift(1000, 776, kActive);                 // far away
   lift(hero->x, 776, kDormant);             // under her, but not active
-  C_chara* under = lift(hero->x, 776, kActive);
+  C_lift* under = lift(hero->x, 776, kActive);
   frame();
   EXPECT_EQ(hero->ridingOn, under);
 }
