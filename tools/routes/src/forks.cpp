@@ -10,12 +10,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <ctime>
 #include <new>
 
 namespace {
 
-constexpr int kMaxJobs = 32;
+constexpr int kMaxJobs = 160;
 enum Command { kNone = 0, kExpand = 1, kExit = 2 };
 
 timespec deadlineIn(double seconds) {
@@ -131,6 +132,11 @@ void Forks::serve(int slot) {
       mine.report = Report{};
       runner_(jobs[becomes], mine.report, tapes_ + size_t(slot) * size_t(tapeBytes_), mine.tapeLength);
       mine.report.ok = 1;
+      if (!jobs[becomes].stay) {
+        mine.alive = 0;
+        sem_post(&shared_->done);
+        ::_exit(0);
+      }
       sem_post(&shared_->done);
       continue;
     }
@@ -204,6 +210,33 @@ void Forks::close() {
   }
   ::munmap(shared_, sharedBytes_);
   shared_ = nullptr;
+}
+
+size_t Forks::foldLargeMemory() {
+  size_t folded = 0;
+#ifdef MADV_HUGEPAGE
+  std::FILE* maps = std::fopen("/proc/self/maps", "r");
+  if (!maps) return 0;
+  constexpr unsigned long kHuge = 2ul << 20;
+  char line[512];
+  while (std::fgets(line, sizeof line, maps)) {
+    unsigned long from = 0, to = 0, offset = 0, inode = 1;
+    char perms[8] = {}, device[16] = {};
+    if (std::sscanf(line, "%lx-%lx %7s %lx %15s %lu", &from, &to, perms, &offset, device, &inode) < 6) continue;
+    // Private anonymous read-write memory only: the heap and large allocations.
+    if (inode != 0 || perms[0] != 'r' || perms[1] != 'w' || perms[3] != 'p' || to - from < 2 * kHuge) continue;
+    const unsigned long start = (from + kHuge - 1) & ~(kHuge - 1), end = to & ~(kHuge - 1);
+    if (end <= start) continue;
+    void* p = reinterpret_cast<void*>(start);
+    if (::madvise(p, end - start, MADV_HUGEPAGE) != 0) continue;
+#ifndef MADV_COLLAPSE
+    constexpr int MADV_COLLAPSE = 25;
+#endif
+    if (::madvise(p, end - start, MADV_COLLAPSE) == 0) folded += end - start;
+  }
+  std::fclose(maps);
+#endif
+  return folded;
 }
 
 int Forks::slotsInUse() const {

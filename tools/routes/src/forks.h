@@ -15,29 +15,40 @@
 #include <cstdint>
 #include <vector>
 
-// What a child does to its copy. The meaning of the fields is the runner's.
+// What a child does to its copy. The meaning of the fields is the runner's, except `stay`: a
+// child that stays after its report is a new worker (a snapshot); others exit.
 struct Job {
   int kind = 0;
-  int arg = 0;
-  int frames = 0;
+  int stay = 0;
+  uint32_t seed = 0;
+  int moves = 0;
+  int moveFrames = 0;
+};
+
+// The heroine at a point of a child's run.
+struct Checkpoint {
+  int offset = 0;           // frames played since the job's own moves began
+  float x = 0, y = 0, vy = 0;
+  float distance = 0;       // to the exit along the map
+  uint8_t grounded = 0, dashing = 0, riding = 0, lastKeys = 0;
+  int hpLost = 0, kills = 0;
 };
 
 // What a child tells the driver once its job is done.
-constexpr int kMaxSegmentFrames = 64;
+constexpr int kMaxCheckpoints = 48;
+constexpr int kMaxJobFrames = 512;
 struct Report {
   int ok = 0;
-  long long frame = 0;           // loop passes since the run began
-  long long framesPlayed = 0;    // passes this job played
-  double x = 0, y = 0, vy = 0;
-  int dashLeft = 0, dashRight = 0, riding = 0, grounded = 0;
-  int hp = 0, hpLost = 0, kills = 0, timeLeft = -1, playState = 0;
-  int died = 0, exited = 0;
-  long long exitedAt = -1, diedAt = -1, nextSceneAt = -1;
-  double distance = 0;           // to the exit, after the job
-  double bestDistance = 0;       // the least during the job
-  uint8_t lastKeys = 0;
+  long long frame = 0;           // the last loop pass played
+  long long framesPlayed = 0;    // passes this job played, the replay included
+  int died = 0, exited = 0, hit = 0;
+  long long exitedAt = -1, nextSceneAt = -1;
+  int hpLost = 0, timeLeft = -1;
+  Checkpoint start;              // after the replay of the slot's tape
+  int checkpointCount = 0;
+  Checkpoint checkpoints[kMaxCheckpoints];  // after each of the job's moves
   int keyCount = 0;
-  uint8_t keys[kMaxSegmentFrames] = {};  // the keys of every pass the job played
+  uint8_t keys[kMaxJobFrames] = {};          // the keys of the job's own moves
 };
 
 class Forks {
@@ -61,8 +72,8 @@ class Forks {
   uint8_t* tape(int slot);
   void setTapeLength(int slot, int length);
 
-  // Orders worker `parent` to fork a child per job into the given slots (claimed by the
-  // caller). With `thenExit` the parent quits once its children are on their way.
+  // Orders worker `parent` to fork a child per job (at most 160) into the given slots (claimed
+  // by the caller). With `thenExit` the parent quits once its children are on their way.
   void expand(int parent, const std::vector<Job>& jobs, const std::vector<int>& childSlots, bool thenExit);
   // Waits until `count` reports have come in; false if the workers stopped answering.
   bool waitReports(int count, double timeoutSeconds);
@@ -76,6 +87,11 @@ class Forks {
   void close();
 
   int slotsInUse() const;
+
+  // Folds the calling process's large memory (the game's decoded pictures) into huge pages, so
+  // every later copy maps it with a few hundred page-table entries instead of tens of thousands:
+  // on a virtual machine that makes a copy several times cheaper. Returns the bytes folded.
+  static size_t foldLargeMemory();
 
  private:
   struct Shared;

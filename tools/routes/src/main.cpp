@@ -1,6 +1,5 @@
 // velmora_routes: finds input scripts that beat each map from its entry screen, and checks the
 // kept ones. See docs/routes.md.
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "check.h"
+#include "forks.h"
 #include "play.h"
 #include "route_file.h"
 #include "search.h"
@@ -28,7 +28,7 @@ const char* const kUsage =
     "  --map NAME            search one map: scene name (stage1-2) or row (5); repeatable\n"
     "  --difficulty 1|2|3    the difficulty to search at (default 3, hard: one hit point)\n"
     "  --seed N              the search's own seed (default 1); the game always plays seed 1\n"
-    "  --beam N              runs kept at each step (default 24)\n"
+    "  --batch N             explorations run side by side (default 24)\n"
     "  --budget SECONDS      give up on a map after this long (default 110)\n"
     "  --out DIR             where routes are written (default tests/fixtures/routes/)\n"
     "  --data DIR            the game's data (default the build's)\n"
@@ -85,9 +85,9 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
     } else if (s == "--seed") {
       if (!number(0, 2147483647L, n)) return false;
       a.search.seed = uint32_t(n);
-    } else if (s == "--beam") {
+    } else if (s == "--batch") {
       if (!number(1, 64, n)) return false;
-      a.search.beam = int(n);
+      a.search.batch = int(n);
     } else if (s == "--budget") {
       if (!number(1, 100000, n)) return false;
       a.search.budgetSeconds = double(n);
@@ -357,7 +357,7 @@ int runMeasure(GameSession& session, const Args& a) {
       session.step();
       watch.observe(f);
     }
-    // Frames: run right for a while (she may well fall; frames are frames).
+    // Frames: run and jump to the right for a while (she may well fall; frames are frames).
     const int frames = 3000;
     auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) {
@@ -366,36 +366,9 @@ int runMeasure(GameSession& session, const Args& a) {
     }
     const double perFrame = seconds(t0) / frames;
     // Copies: fork, play one move of 8 frames, exit; the parent waits.
-    const int copies = 200;
-    t0 = Clock::now();
-    for (int i = 0; i < copies; ++i) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        for (int k = 0; k < 8; ++k) session.step();
-        ::_exit(0);
-      }
-      ::waitpid(child, nullptr, 0);
-    }
-    const double perCopy = seconds(t0) / copies - 8 * perFrame;
-    {
-      FILE* f = std::fopen("/proc/self/maps", "r");
-      char line[512];
-      int n = 0, ok = 0;
-      while (std::fgets(line, sizeof line, f)) {
-        unsigned long a0, b0, off;
-        char perm[8], dev[16];
-        int ino = 0;
-        if (std::sscanf(line, "%lx-%lx %7s %lx %15s %d", &a0, &b0, perm, &off, dev, &ino) < 6) continue;
-        if (ino != 0 || perm[0] != 'r' || perm[1] != 'w' || b0 - a0 < (4ul << 20)) continue;
-        unsigned long s0 = (a0 + (2ul << 20) - 1) & ~((2ul << 20) - 1), e0 = b0 & ~((2ul << 20) - 1);
-        if (e0 <= s0) continue;
-        madvise((void*)s0, e0 - s0, MADV_HUGEPAGE);
-        ++n;
-        if (madvise((void*)s0, e0 - s0, 25) == 0) ++ok;
-      }
-      std::fclose(f);
-      std::printf("regions %d collapsed %d\n", n, ok);
-      t0 = Clock::now();
+    auto copyCost = [&] {
+      const int copies = 100;
+      const auto from = Clock::now();
       for (int i = 0; i < copies; ++i) {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -404,14 +377,17 @@ int runMeasure(GameSession& session, const Args& a) {
         }
         ::waitpid(child, nullptr, 0);
       }
-      std::printf("huge: %.1f us\n", (seconds(t0) / copies - 8 * perFrame) * 1e6);
-    }
+      return seconds(from) / copies - 8 * perFrame;
+    };
+    const double plainCopy = copyCost();
+    const size_t folded = Forks::foldLargeMemory();
+    const double foldedCopy = copyCost();
     std::printf("%s on hard, this machine:\n", sceneName(map).c_str());
-    std::printf("  a frame (no pixels)                  %8.1f us\n", perFrame * 1e6);
-    std::printf("  a copy of the game (fork and exit)   %8.1f us\n", perCopy * 1e6);
-    for (int len : {500, 2000, 5000})
-      std::printf("  replaying %5d frames from the start %7.1f us (%.0f copies)\n", len, len * perFrame * 1e6,
-                  len * perFrame / perCopy);
+    std::printf("  a frame (no pixels)                          %9.1f us\n", perFrame * 1e6);
+    std::printf("  a copy of the game (fork, exit, wait)        %9.1f us\n", plainCopy * 1e6);
+    std::printf("  the same with %4zu MB folded into huge pages %9.1f us\n", folded >> 20, foldedCopy * 1e6);
+    for (int len : {100, 500, 2000})
+      std::printf("  replaying %4d frames                         %9.1f us\n", len, len * perFrame * 1e6);
     std::fflush(nullptr);
     ::_exit(0);
   }

@@ -17,11 +17,13 @@
 
 namespace {
 
-constexpr int kJobMove = 1;   // play a move from the worker's state
-constexpr int kJobTape = 2;   // play the slot's tape (restoring a run from the map's start)
-constexpr int kSlots = 1400;
-constexpr int kTapeBytes = 32768;  // frames a restored run may hold (the clock allows 30000)
+constexpr int kJobExplore = 1;  // replay the slot's tape, then play random moves
+constexpr int kJobSnapshot = 2; // replay the slot's tape and stay: a new place to start from
+constexpr int kSlots = 1200;
+constexpr int kTapeBytes = 32768;       // frames a replay may hold (the clock allows 30000)
 constexpr long long kAfterExitFrames = 600;
+constexpr size_t kSnapshotAfter = 360;  // frames of replay beyond which a place gets its own copy
+constexpr int kTimeBucket = 240;        // frames: places reached in other 4-second spans differ
 
 // --- the worker side: what every copy of the game knows ---------------------------------------
 
@@ -31,6 +33,7 @@ struct WorkerState {
   RunWatch watch{4};
   Keys lastKeys = 0;
   int difficulty = 3;
+  bool door = false;
 };
 WorkerState gWorker;
 
@@ -46,12 +49,6 @@ MoveStart moveStart() {
   return s;
 }
 
-double distanceNow() {
-  const RunView& v = gWorker.watch.view;
-  if (!v.heroine) return DistanceField::kUnreachable;
-  return gWorker.field.at(v.x, v.y, v.vy);
-}
-
 void playFrame(Keys keys) {
   gWorker.session->holdInput(inputOfKeys(keys));
   gWorker.session->step();
@@ -59,23 +56,86 @@ void playFrame(Keys keys) {
   gWorker.lastKeys = keys;
 }
 
+Checkpoint checkpointNow(int offset) {
+  Checkpoint c;
+  const RunView& v = gWorker.watch.view;
+  c.offset = offset;
+  c.x = float(v.x);
+  c.y = float(v.y);
+  c.vy = float(v.vy);
+  c.distance = v.heroine ? float(std::min(gWorker.field.at(v.x, v.y, v.vy), DistanceField::kUnreachable))
+                         : float(DistanceField::kUnreachable);
+  c.grounded = player && heroineGrounded() ? 1 : 0;
+  c.dashing = uint8_t((v.dashLeft == 100 ? 1 : 0) | (v.dashRight == 100 ? 2 : 0));
+  c.riding = v.riding ? 1 : 0;
+  c.lastKeys = gWorker.lastKeys;
+  c.hpLost = gWorker.watch.hpLost;
+  c.kills = v.kills;
+  return c;
+}
+
+// How likely each move is in a random stretch: mostly forward, sometimes back, waiting or
+// fighting, so that waits for a gap or a lift and detours come up too.
+constexpr double kMoveWeights[kMoveCount] = {
+    3,    // run right
+    4,    // dash right
+    3,    // jump right
+    4,    // dash jump right
+    2,    // hop right
+    2,    // dash hop right
+    2.5,  // wait
+    1,    // jump up
+    1,    // run left
+    1,    // jump left
+    0.5,  // dash left
+    0.5,  // hop left
+    1,    // attack
+    1,    // attack right
+    0.5,  // crouch
+    0,    // press up: only where the way out is a door
+};
+
+int pickMove(std::mt19937& rng, int previous) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  if (previous >= 0 && unit(rng) < 0.5) return previous;  // keep going: runs and dashes need it
+  double weights[kMoveCount];
+  for (int m = 0; m < kMoveCount; ++m) weights[m] = kMoveWeights[m];
+  if (gWorker.door) weights[kPressUp] = 1.5;
+  std::discrete_distribution<int> pick(weights, weights + kMoveCount);
+  return pick(rng);
+}
+
 void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
-  const MoveStart start = moveStart();
-  const int frames = job.kind == kJobMove ? job.frames : tapeLength;
-  const int hpBefore = gWorker.watch.hpLost;
-  double best = DistanceField::kUnreachable;
   RunWatch& w = gWorker.watch;
-  for (int i = 0; i < frames; ++i) {
-    const Keys keys = job.kind == kJobMove ? moveKeys(job.arg, i, start) : tape[i];
-    playFrame(keys);
+  for (int i = 0; i < tapeLength && w.diedAt < 0 && w.exitedAt < 0; ++i) {
+    playFrame(tape[i]);
     ++r.framesPlayed;
-    if (job.kind == kJobMove && r.keyCount < kMaxSegmentFrames) r.keys[r.keyCount++] = keys;
-    best = std::min(best, distanceNow());
-    if (w.diedAt >= 0 || w.exitedAt >= 0) break;
-    // A hit on hard is a death; elsewhere the move ends with it so the search sees it at once.
-    if (w.hpLost > hpBefore && job.kind == kJobMove) break;
   }
-  if (w.exitedAt >= 0) {
+  r.start = checkpointNow(0);
+  const int hpBefore = w.hpLost;
+  if (job.kind == kJobExplore && w.diedAt < 0 && w.exitedAt < 0) {
+    std::mt19937 rng(job.seed);
+    int move = -1;
+    for (int m = 0; m < job.moves && m < kMaxCheckpoints; ++m) {
+      move = pickMove(rng, move);
+      const MoveStart start = moveStart();
+      for (int i = 0; i < job.moveFrames && r.keyCount < kMaxJobFrames; ++i) {
+        const Keys keys = moveKeys(move, i, start);
+        playFrame(keys);
+        ++r.framesPlayed;
+        r.keys[r.keyCount++] = keys;
+        if (w.diedAt >= 0 || w.exitedAt >= 0 || w.hpLost > hpBefore) break;
+      }
+      r.checkpoints[r.checkpointCount++] = checkpointNow(r.keyCount);
+      if (w.diedAt >= 0 || w.exitedAt >= 0) break;
+      // A hit ends the stretch: on hard it is a death, elsewhere the search weighs it.
+      if (w.hpLost > hpBefore) {
+        r.hit = 1;
+        break;
+      }
+    }
+  }
+  if (w.exitedAt >= 0 && w.diedAt < 0) {
     // Through: the keys go up and the next scene starts on its own.
     for (long long i = 0; i < kAfterExitFrames && w.nextSceneAt < 0 && w.diedAt < 0; ++i) {
       gWorker.session->holdInput(inputOfKeys(0));
@@ -84,50 +144,36 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
       ++r.framesPlayed;
     }
   }
-  const RunView& v = w.view;
   r.frame = gWorker.session->frames() - 1;
-  r.x = v.x;
-  r.y = v.y;
-  r.vy = v.vy;
-  r.dashLeft = v.dashLeft;
-  r.dashRight = v.dashRight;
-  r.riding = v.riding ? 1 : 0;
-  r.grounded = player && heroineGrounded() ? 1 : 0;
-  r.hp = v.hp;
-  r.hpLost = w.hpLost;
-  r.kills = v.kills;
-  r.playState = v.playState;
   r.died = w.diedAt >= 0 ? 1 : 0;
-  r.exited = w.exitedAt >= 0 ? 1 : 0;
+  r.exited = w.exitedAt >= 0 && w.diedAt < 0 ? 1 : 0;
   r.exitedAt = w.exitedAt;
-  r.diedAt = w.diedAt;
   r.nextSceneAt = w.nextSceneAt;
+  r.hpLost = w.hpLost;
   r.timeLeft = w.exitedAt >= 0 ? w.timeLeftAtExit : clockLeft();
-  r.distance = r.exited ? 0 : distanceNow();
-  r.bestDistance = r.exited ? 0 : best;
-  r.lastKeys = gWorker.lastKeys;
 }
 
 // --- the driver side ---------------------------------------------------------------------------
 
-struct Node {
-  int parent = -1;
-  int level = 0;         // moves from the map's start
-  int slot = -1;         // its worker, -1 once dropped
-  uint8_t keyCount = 0;
-  uint8_t keys[kMaxSegmentFrames] = {};
-  float distance = 0;
-  float score = 0;
-  Report report;         // its state after its move
+// A paused copy of the game, and the keys that took it there from the map's start.
+struct Snapshot {
+  int slot = -1;
+  std::vector<Keys> history;
+  int refs = 0;
 };
 
-// Runs that only differ in what the search cannot see count as one.
-using StateKey = std::tuple<long long, long long, int, int, int, int, int, int>;
-StateKey stateKey(const Report& r) {
-  return {std::llround(r.x * 2), std::llround(r.y * 2), int(std::lround(r.vy * 4)),
-          (r.dashLeft == 100) | ((r.dashRight == 100) << 1) | (r.riding << 2) | (r.grounded << 3),
-          r.lastKeys, r.kills, r.hp, r.playState};
-}
+// A place the heroine has reached: where she stands, whether she dashes or stands, and the
+// four-second span. The best way there found so far is kept.
+using PlaceKey = std::tuple<int, int, int, int, int>;
+
+struct Place {
+  int snapshot = 0;
+  std::vector<Keys> tape;   // keys from the snapshot's state to here
+  long long frame = 0;
+  Checkpoint state;
+  int chosen = 0;           // times explored from
+  int fruitless = 0;        // explorations that found nothing new
+};
 
 class Search {
  public:
@@ -136,10 +182,19 @@ class Search {
 
  private:
   bool setUp();
-  bool growLevel();
-  void backtrack();
-  std::vector<Keys> keysFromStart(int node) const;
-  void finish(int node);
+  bool explore();
+  std::vector<PlaceKey> choosePlaces(int count);
+  bool better(const Place& a, const Place& b) const {
+    if (a.state.hpLost != b.state.hpLost) return a.state.hpLost < b.state.hpLost;
+    return a.frame < b.frame;
+  }
+  PlaceKey keyOf(const Checkpoint& c, long long frame) const {
+    return {int(std::floor(c.x / 32)), int(std::floor(c.y / 32)), c.dashing, c.grounded | (c.riding << 1),
+            int(frame / kTimeBucket)};
+  }
+  void addRef(int snapshot) { ++snapshots_[size_t(snapshot)].refs; }
+  void dropRef(int snapshot);
+  void finish(const Place& from, const Report& r);  // a way out: the route
   void printProgress(bool force);
   double elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
@@ -150,14 +205,13 @@ class Search {
   std::mt19937 rng_;
   Forks forks_;
   SearchResult result_;
-  std::vector<Node> nodes_;
-  std::vector<int> beam_;
-  std::vector<std::vector<int>> passedOver_;  // per level: runs not kept, best first
-  int level_ = 0;
+  std::vector<Snapshot> snapshots_;
+  std::map<PlaceKey, Place> places_;
   double best_ = DistanceField::kUnreachable;
-  int bestLevel_ = 0;
-  int backtracks_ = 0;
-  int beamWidth_ = 0;
+  long long bestFrame_ = 0;
+  long long jobs_ = 0;
+  long long mismatches_ = 0;
+  bool done_ = false;
   std::chrono::steady_clock::time_point started_;
   double lastPrint_ = -1;
 };
@@ -182,235 +236,219 @@ bool Search::setUp() {
     return false;
   }
   gWorker.field = buildField(layout);
+  gWorker.door = layout.door;
+  Forks::foldLargeMemory();
   if (!forks_.open(kSlots, kTapeBytes) || !forks_.spawnRoot(runJob)) {
     result_.failure = "cannot make copies of the game";
     return false;
   }
-  Node root;
+  Snapshot root;
   root.slot = 0;
-  root.report.lastKeys = 0;
-  root.report.grounded = 1;
-  const RunView& v = gWorker.watch.view;
-  root.report.x = v.x;
-  root.report.y = v.y;
-  root.report.hp = v.hp;
-  root.distance = float(gWorker.field.at(v.x, v.y, v.vy));
-  best_ = root.distance;
-  nodes_.push_back(root);
-  beam_ = {0};
-  beamWidth_ = o_.beam;
+  snapshots_.push_back(root);
+  Place start;
+  start.snapshot = 0;
+  start.frame = result_.enteredAt;
+  start.state = checkpointNow(0);
+  best_ = start.state.distance;
+  bestFrame_ = start.frame;
+  addRef(0);
+  places_.emplace(keyOf(start.state, start.frame), start);
   return true;
 }
 
-std::vector<Keys> Search::keysFromStart(int node) const {
-  std::vector<int> chain;
-  for (int n = node; n > 0; n = nodes_[size_t(n)].parent) chain.push_back(n);
-  std::vector<Keys> keys;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const Node& n = nodes_[size_t(*it)];
-    keys.insert(keys.end(), n.keys, n.keys + n.keyCount);
-  }
-  return keys;
+void Search::dropRef(int snapshot) {
+  Snapshot& s = snapshots_[size_t(snapshot)];
+  if (--s.refs > 0 || snapshot == 0 || s.slot < 0) return;
+  forks_.drop(s.slot);
+  s.slot = -1;
+  s.history.clear();
+  s.history.shrink_to_fit();
 }
 
-bool Search::growLevel() {
+std::vector<PlaceKey> Search::choosePlaces(int count) {
+  // The places nearest the exit, each less likely the more often it was tried in vain; now
+  // and then any place at all, so that a detour or an early wait gets its turn.
+  std::vector<std::pair<float, PlaceKey>> ranked;
+  ranked.reserve(places_.size());
+  for (const auto& [key, p] : places_)
+    if (p.state.distance < DistanceField::kUnreachable) ranked.emplace_back(p.state.distance, key);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<PlaceKey> chosen;
+  if (ranked.empty()) return chosen;
+  const size_t front = std::min<size_t>(ranked.size(), 40);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < count; ++i) {
+    if (unit(rng_) < 0.15) {
+      std::uniform_int_distribution<size_t> any(0, ranked.size() - 1);
+      chosen.push_back(ranked[any(rng_)].second);
+      continue;
+    }
+    std::vector<double> weights(front);
+    for (size_t k = 0; k < front; ++k) {
+      const Place& p = places_.at(ranked[k].second);
+      weights[k] = 1.0 / (1.0 + 0.15 * double(k)) / (1.0 + 0.5 * p.chosen + 2.0 * p.fruitless);
+    }
+    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+    const PlaceKey key = ranked[pick(rng_)].second;
+    ++places_.at(key).chosen;  // counted at once so the rest of the batch spreads out
+    chosen.push_back(key);
+  }
+  return chosen;
+}
+
+bool Search::explore() {
+  const int batch = std::max(4, o_.batch);
+  const std::vector<PlaceKey> keys = choosePlaces(batch);
+  if (keys.empty()) {
+    result_.failure = "every run died";
+    return false;
+  }
+  // What a job starts from, as it was when the job was sent: the place may be replaced by a
+  // better way there while the job runs.
   struct Pending {
-    int parent;
-    int move;
+    PlaceKey key;
+    Place origin;
     int slot;
+    int kind;
+    Job job;
   };
   std::vector<Pending> pending;
-  for (int parentId : beam_) {
-    const Node& parent = nodes_[size_t(parentId)];
-    MoveStart start;
-    start.previous = parent.report.lastKeys;
-    start.dashingLeft = parent.report.dashLeft == 100;
-    start.dashingRight = parent.report.dashRight == 100;
-    start.grounded = parent.report.grounded != 0;
-    start.rising = parent.report.vy < 0;
+  std::map<int, std::vector<size_t>> bySnapshot;
+  for (const PlaceKey& key : keys) {
+    const Place& p = places_.at(key);
+    auto add = [&](int kind) {
+      const int slot = forks_.claimSlot();
+      if (slot < 0) return;
+      std::copy(p.tape.begin(), p.tape.end(), forks_.tape(slot));
+      forks_.setTapeLength(slot, int(p.tape.size()));
+      Job job;
+      job.kind = kind;
+      job.stay = kind == kJobSnapshot ? 1 : 0;
+      job.seed = uint32_t(o_.seed * 2654435761u + uint32_t(jobs_++) * 40503u + 1u);
+      job.moves = 24;
+      job.moveFrames = o_.moveFrames;
+      bySnapshot[p.snapshot].push_back(pending.size());
+      addRef(p.snapshot);
+      pending.push_back({key, p, slot, kind, job});
+    };
+    // A place far down a replay gets a copy of its own, for the next time it is chosen.
+    const bool ownCopy = p.tape.size() > kSnapshotAfter &&
+                         std::none_of(pending.begin(), pending.end(),
+                                      [&](const Pending& q) { return q.kind == kJobSnapshot && q.key == key; });
+    if (ownCopy) add(kJobSnapshot);
+    add(kJobExplore);
+  }
+  for (const auto& [snapshot, items] : bySnapshot) {
     std::vector<Job> jobs;
     std::vector<int> slots;
-    // The seed orders the moves, which decides between runs that score the same.
-    int order[kMoveCount];
-    for (int m = 0; m < kMoveCount; ++m) order[m] = m;
-    std::shuffle(order, order + kMoveCount, rng_);
-    for (int m : order) {
-      if (!moveWorthTrying(m, start)) continue;
-      const int slot = forks_.claimSlot();
-      if (slot < 0) break;
-      Job job;
-      job.kind = kJobMove;
-      job.arg = m;
-      job.frames = o_.moveFrames;
-      jobs.push_back(job);
-      slots.push_back(slot);
-      pending.push_back({parentId, m, slot});
+    for (size_t i : items) {
+      jobs.push_back(pending[i].job);
+      slots.push_back(pending[i].slot);
     }
-    // The map's start stays alive: runs are restored from it.
-    const bool thenExit = parent.slot != 0;
-    forks_.expand(parent.slot, jobs, slots, thenExit);
-    if (thenExit) nodes_[size_t(parentId)].slot = -1;
+    forks_.expand(snapshots_[size_t(snapshot)].slot, jobs, slots, false);
   }
   if (!forks_.waitReports(int(pending.size()), 120)) {
     result_.failure = "the copies of the game stopped answering";
     return false;
   }
   result_.forks += static_cast<long long>(pending.size());
-  ++level_;
 
-  std::vector<int> alive;
-  int finishedNode = -1;
-  for (const Pending& p : pending) {
-    const Report& r = forks_.report(p.slot);
+  for (const Pending& q : pending) {
+    const Report& r = forks_.report(q.slot);
+    const Place& origin = q.origin;
     result_.framesSimulated += r.framesPlayed;
     if (!r.ok) {
-      forks_.release(p.slot);
+      forks_.release(q.slot);
+      dropRef(origin.snapshot);
       continue;
     }
-    Node n;
-    n.parent = p.parent;
-    n.level = level_;
-    n.slot = p.slot;
-    n.report = r;
-    n.keyCount = uint8_t(r.keyCount);
-    std::copy(r.keys, r.keys + r.keyCount, n.keys);
-    n.distance = float(r.distance);
-    const bool hit = r.hpLost > nodes_[size_t(p.parent)].report.hpLost;
-    if (r.bestDistance < best_ && !r.died && !(hit && o_.difficulty != 1)) {
-      best_ = r.bestDistance;
-      bestLevel_ = level_;
-      result_.bestDistance = best_;
-      result_.bestFrame = r.frame;
-    }
-    if (r.exited && !r.died) {
-      const int id = int(nodes_.size());
-      nodes_.push_back(n);
-      const Node* current = finishedNode >= 0 ? &nodes_[size_t(finishedNode)] : nullptr;
-      if (!current || r.exitedAt < current->report.exitedAt ||
-          (r.exitedAt == current->report.exitedAt && r.hpLost < current->report.hpLost))
-        finishedNode = id;
+    // The copy played the place's keys and must stand where the place says.
+    if (r.start.x != origin.state.x || r.start.y != origin.state.y) ++mismatches_;
+    if (q.kind == kJobSnapshot) {
+      auto it = places_.find(q.key);
+      if (it == places_.end() || it->second.snapshot != origin.snapshot || it->second.tape != origin.tape) {
+        forks_.drop(q.slot);  // the place found a better way meanwhile
+      } else {
+        Snapshot s;
+        s.slot = q.slot;
+        s.history = snapshots_[size_t(origin.snapshot)].history;
+        s.history.insert(s.history.end(), origin.tape.begin(), origin.tape.end());
+        snapshots_.push_back(std::move(s));
+        const int id = int(snapshots_.size()) - 1;
+        it->second.snapshot = id;
+        it->second.tape.clear();
+        addRef(id);
+        dropRef(origin.snapshot);
+      }
+      dropRef(origin.snapshot);
       continue;
     }
-    // Hard has one hit point; on normal a hit is allowed only when nothing better is left.
-    if (r.died || (hit && o_.difficulty == 3) || r.distance >= DistanceField::kUnreachable) {
-      forks_.drop(p.slot);
-      continue;
+    forks_.release(q.slot);
+    bool foundSomething = false;
+    for (int i = 0; i < r.checkpointCount; ++i) {
+      const Checkpoint& c = r.checkpoints[i];
+      const bool last = i == r.checkpointCount - 1;
+      if (last && (r.died || r.exited || (r.hit && o_.difficulty == 3))) break;
+      if (c.distance >= DistanceField::kUnreachable) continue;
+      Place p;
+      p.snapshot = origin.snapshot;
+      p.tape = origin.tape;
+      p.tape.insert(p.tape.end(), r.keys, r.keys + c.offset);
+      p.frame = origin.frame + c.offset;
+      p.state = c;
+      const PlaceKey key = keyOf(c, p.frame);
+      auto it = places_.find(key);
+      if (it != places_.end() && !better(p, it->second)) continue;
+      addRef(p.snapshot);
+      if (it != places_.end()) {
+        p.chosen = it->second.chosen;
+        const int old = it->second.snapshot;
+        it->second = std::move(p);
+        dropRef(old);
+      } else {
+        it = places_.emplace(key, std::move(p)).first;
+      }
+      foundSomething = true;
+      if (c.distance < best_) {
+        best_ = c.distance;
+        bestFrame_ = it->second.frame;
+      }
     }
-    n.score = float(r.distance + (o_.difficulty == 1 ? 20.0 : 4000.0) * r.hpLost);
-    alive.push_back(int(nodes_.size()));
-    nodes_.push_back(n);
-  }
-  if (finishedNode >= 0) {
-    for (int id : alive) forks_.drop(nodes_[size_t(id)].slot);
-    finish(finishedNode);
-    return false;
-  }
-
-  // One run per state; then the best, a few per spot.
-  std::map<StateKey, int> unique;
-  std::vector<int> candidates;
-  for (int id : alive) {
-    auto [it, added] = unique.emplace(stateKey(nodes_[size_t(id)].report), id);
-    if (added) {
-      candidates.push_back(id);
-    } else {
-      forks_.drop(nodes_[size_t(id)].slot);
-      nodes_[size_t(id)].slot = -1;
+    if (!foundSomething)
+      if (auto it = places_.find(q.key); it != places_.end()) ++it->second.fruitless;
+    if (r.exited && (o_.difficulty != 3 || r.hpLost == 0)) {
+      const bool first = !done_;
+      if (first || r.exitedAt < result_.exitedAt || (r.exitedAt == result_.exitedAt && r.hpLost < result_.hpLost))
+        finish(origin, r);
     }
+    dropRef(origin.snapshot);
   }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](int a, int b) { return nodes_[size_t(a)].score < nodes_[size_t(b)].score; });
-  std::map<std::pair<long long, long long>, int> perSpot;
-  beam_.clear();
-  std::vector<int> passed;
-  for (int id : candidates) {
-    Node& n = nodes_[size_t(id)];
-    const auto spot = std::make_pair(std::llround(std::floor(n.report.x / 16)), std::llround(std::floor(n.report.y / 16)));
-    if (int(beam_.size()) < beamWidth_ && perSpot[spot] < o_.perSpot) {
-      ++perSpot[spot];
-      beam_.push_back(id);
-    } else {
-      passed.push_back(id);
-      forks_.drop(n.slot);
-      n.slot = -1;
-    }
-  }
-  if (passedOver_.size() <= size_t(level_)) passedOver_.resize(size_t(level_) + 1);
-  passedOver_[size_t(level_)] = std::move(passed);
-  return true;
+  ++result_.rounds;
+  return !done_;
 }
 
-void Search::backtrack() {
-  ++backtracks_;
-  for (int id : beam_)
-    if (nodes_[size_t(id)].slot > 0) {
-      forks_.drop(nodes_[size_t(id)].slot);
-      nodes_[size_t(id)].slot = -1;
-    }
-  beam_.clear();
-  // Further back each time the search is stuck, and with a wider beam.
-  const int back = std::min(4 << std::min(backtracks_ - 1, 6), bestLevel_);
-  beamWidth_ = std::min(o_.beam * 2, kSlots / (kMoveCount + 1));
-  int from = std::max(0, bestLevel_ - back);
-  for (; from > 0; --from) {
-    if (size_t(from) < passedOver_.size() && !passedOver_[size_t(from)].empty()) break;
-  }
-  if (from <= 0) {
-    // Nothing passed over anywhere before: start again from the map's start.
-    beam_ = {0};
-    level_ = 0;
-    bestLevel_ = 0;
-    return;
-  }
-  // Restore the best runs passed over there, each played again from the map's start.
-  std::vector<int>& passed = passedOver_[size_t(from)];
-  const int take = std::min<int>(int(passed.size()), std::min(beamWidth_, 32));
-  std::vector<int> chosen(passed.begin(), passed.begin() + take);
-  passed.erase(passed.begin(), passed.begin() + take);
-  std::vector<Job> jobs;
-  std::vector<int> slots;
-  for (int id : chosen) {
-    const int slot = forks_.claimSlot();
-    if (slot < 0) break;
-    const std::vector<Keys> keys = keysFromStart(id);
-    std::copy(keys.begin(), keys.end(), forks_.tape(slot));
-    forks_.setTapeLength(slot, int(keys.size()));
-    Job job;
-    job.kind = kJobTape;
-    jobs.push_back(job);
-    slots.push_back(slot);
-  }
-  forks_.expand(0, jobs, slots, false);
-  if (!forks_.waitReports(int(jobs.size()), 120)) return;
-  result_.forks += static_cast<long long>(jobs.size());
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    const Report& r = forks_.report(slots[i]);
-    result_.framesSimulated += r.framesPlayed;
-    nodes_[size_t(chosen[i])].slot = slots[i];
-    beam_.push_back(chosen[i]);
-  }
-  level_ = from;
-  bestLevel_ = from;  // give the new runs time before the next step back
-}
-
-void Search::finish(int node) {
-  const Node& n = nodes_[size_t(node)];
-  const Report& r = n.report;
+void Search::finish(const Place& from, const Report& r) {
   std::vector<Keys> keys(size_t(result_.enteredAt + 1), 0);
-  const std::vector<Keys> route = keysFromStart(node);
-  keys.insert(keys.end(), route.begin(), route.end());
+  const Snapshot& s = snapshots_[size_t(from.snapshot)];
+  keys.insert(keys.end(), s.history.begin(), s.history.end());
+  keys.insert(keys.end(), from.tape.begin(), from.tape.end());
+  // The job's keys up to the pass the way out opened.
+  const long long count = std::min<long long>(r.keyCount, r.exitedAt - from.frame);
+  keys.insert(keys.end(), r.keys, r.keys + std::max<long long>(count, 0));
   // Nothing is pressed once she is through; Escape ends the program once the next scene runs.
   keys.resize(size_t(r.nextSceneAt + 1), 0);
   keys.push_back(kKeyQuit);
   result_.keys = std::move(keys);
   result_.found = r.nextSceneAt >= 0;
-  if (!result_.found) result_.failure = "the next scene never started";
+  result_.failure = result_.found ? "" : "the next scene never started";
   result_.exitedAt = r.exitedAt;
   result_.nextSceneAt = r.nextSceneAt;
   result_.hpLost = r.hpLost;
   result_.deaths = 0;
   result_.timeLeft = r.timeLeft;
-  if (n.slot > 0) forks_.drop(n.slot);
+  best_ = 0;
+  bestFrame_ = r.exitedAt;
+  done_ = true;
 }
 
 void Search::printProgress(bool force) {
@@ -418,9 +456,9 @@ void Search::printProgress(bool force) {
   const double t = elapsed();
   if (!force && t - lastPrint_ < 1.0) return;
   lastPrint_ = t;
-  std::fprintf(stderr, "%-9s frame %6lld  best %6.0f px to go  %8lld frames simulated  %6.1f s\n",
-               sceneName(o_.mapRow).c_str(), result_.enteredAt + 1 + (long long)level_ * o_.moveFrames, best_,
-               result_.framesSimulated, t);
+  std::fprintf(stderr, "%-9s best %6.0f px to go (frame %5lld)  %6zu places  %9lld frames simulated  %6.1f s%s\n",
+               sceneName(o_.mapRow).c_str(), best_, bestFrame_, places_.size(), result_.framesSimulated, t,
+               mismatches_ ? "  (replays differ!)" : "");
 }
 
 SearchResult Search::run() {
@@ -429,25 +467,19 @@ SearchResult Search::run() {
     result_.seconds = elapsed();
     return result_;
   }
-  const long long frameLimit = 500LL * 60;  // the map's clock
-  for (;;) {
-    if (!growLevel()) break;
+  while (explore()) {
     printProgress(false);
     if (elapsed() > o_.budgetSeconds) {
       result_.failure = "no route within the time given";
       break;
     }
-    const bool stuck = beam_.empty() || level_ - bestLevel_ > 48 ||
-                       (long long)level_ * o_.moveFrames > frameLimit;
-    if (stuck) backtrack();
-    if (beam_.empty()) {
-      result_.failure = "every run died";
-      break;
-    }
   }
   printProgress(true);
+  result_.bestDistance = best_;
+  result_.bestFrame = bestFrame_;
   forks_.close();
   result_.seconds = elapsed();
+  if (mismatches_ && result_.failure.empty() && !result_.found) result_.failure = "replays did not repeat";
   return result_;
 }
 

@@ -1,9 +1,15 @@
-// The route search: a beam of the most promising runs, all at the same frame, each grown by
-// every move that makes sense from where it stands; a copy of the game (forks.h) plays each
-// candidate move; the runs nearest the exit along the map (flood.h) go on, at most a few from the
-// same spot so that runs which wait are kept beside runs which hurry. A run that dies, or takes a
-// hit on any difficulty but easy, is dropped. When the beam stops getting nearer the exit it goes
-// back to an earlier frame and carries on from the runs it passed over there.
+// The route search. It keeps an archive of places the heroine has reached (her tile, whether she
+// dashes or stands, the four-second span), each with the quickest way there found so far, and
+// grows it: it picks places, mostly the ones nearest the exit along the map (flood.h) and less
+// often the more they were tried in vain, and from each plays a stretch of random moves in a
+// copy of the game (forks.h), which reports every place it passes. A stretch that dies, or takes a
+// hit on hard, adds nothing beyond its last safe move. The first stretch through the way out ends
+// the search; its keys, from the map's start, are the route.
+//
+// A copy starts from a paused snapshot of the game and replays the keys from there to its place;
+// a place far down a replay gets a snapshot of its own. Replaying frames is cheap (a few
+// microseconds each), making a copy is not (a millisecond or more), so each copy plays a long
+// stretch rather than one move.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +23,8 @@ struct SearchOptions {
   int mapRow = 4;
   int difficulty = 3;
   uint32_t seed = 1;          // the search's own choices; the game always plays seed 1
-  int beam = 24;
+  int batch = 24;             // explorations run side by side
   int moveFrames = 8;
-  int perSpot = 2;            // runs kept from one 16 x 16 pixel spot
   double budgetSeconds = 110;
   bool progress = true;       // print a line every second or so
 };
@@ -33,7 +38,8 @@ struct SearchResult {
   int deaths = 0;             // of the kept route: 0 when found
   int timeLeft = -1;
   long long framesSimulated = 0;
-  long long forks = 0;
+  long long forks = 0;        // copies of the game made
+  long long rounds = 0;       // batches of explorations
   double seconds = 0;
   double bestDistance = 0;    // pixels left at the nearest the search came
   long long bestFrame = 0;
