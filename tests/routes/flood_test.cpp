@@ -80,6 +80,19 @@ TEST(DistanceField, FallingIntoAPitIsADeadEnd) {
   EXPECT_EQ(f.at(4 * 32 + 16, 6 * 32 + 31 - 33, 6.0), DistanceField::kUnreachable);
 }
 
+TEST(DistanceField, APitWiderThanAnyJumpIsADeadEndWhateverIsAbove) {
+  // Flat ground on both sides of a pit `width` columns wide, and open sky: she may rise and
+  // come down, but crosses at most eleven columns in the air.
+  auto pit = [](int width) {
+    std::vector<std::string> rows(8, std::string(size_t(width) + 6, '.'));
+    for (int c = 0; c < width + 6; ++c) rows[7][size_t(c)] = c >= 3 && c < 3 + width ? '.' : '#';
+    rows[6][size_t(width) + 5] = 'E';
+    return draw(rows);
+  };
+  EXPECT_LT(fill(pit(11)).cell(1, 6, 4), DistanceField::kUnreachable);
+  EXPECT_EQ(fill(pit(12)).cell(1, 6, 4), DistanceField::kUnreachable);
+}
+
 TEST(DistanceField, AJumpClimbsFourRowsAndASpringboardEight) {
   // A wall in front of her of `height` rows, closed above so there is no other way.
   auto wall = [](int height) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -28,15 +29,18 @@ PlayOutcome playHere(GameSession& session, int mapRow, const InputScript& script
   const long long limit = lastEvent + 1200;  // a route ends with Escape; this is for broken ones
   RunWatch watch(mapRow);
   DistanceField field;
+  MapLayout layout;
   bool haveField = false;
   o.bestDistance = DistanceField::kUnreachable;
+  o.nearestStraight = DistanceField::kUnreachable;
   uint64_t hash = 1469598103934665603ull;
   for (long long frame = 0; frame < limit; ++frame) {
     const bool goesOn = session.step();
     const RunView& v = watch.observe(frame);
     o.lastFrame = frame;
     if (watch.enteredAt >= 0 && !haveField) {
-      field = buildField(readMapLayout(session, false));
+      layout = readMapLayout(session, false);
+      field = buildField(layout);
       haveField = true;
     }
     if (v.onMap && watch.exitedAt < 0 && watch.diedAt < 0) {
@@ -46,6 +50,13 @@ PlayOutcome playHere(GameSession& session, int mapRow, const InputScript& script
         o.bestFrame = frame;
         o.bestX = v.x;
         o.bestY = v.y;
+      }
+      const double straight = std::hypot(v.x - layout.exitX, v.y - layout.exitY);
+      if (straight < o.nearestStraight) {
+        o.nearestStraight = straight;
+        o.nearestFrame = frame;
+        o.nearestX = v.x;
+        o.nearestY = v.y;
       }
       for (double value : {v.x, v.y}) {
         const auto bits = static_cast<uint64_t>(static_cast<long long>(value * 1024));
@@ -111,9 +122,17 @@ std::string describeFailure(int mapRow, const std::string& how, const PlayOutcom
                   o.lastFrame, o.endX, o.endY);
     what = buf;
   }
-  std::snprintf(buf, sizeof buf, "; progress stopped at frame %lld, %.0f px from the exit (x %.0f, y %.0f)",
-                o.bestFrame, o.bestDistance, o.bestX, o.bestY);
-  if (o.bestFrame >= 0 && o.bestDistance < 1e8) what += buf;
+  if (o.bestFrame >= 0 && o.bestDistance < DistanceField::kUnreachable) {
+    std::snprintf(buf, sizeof buf, "; progress stopped at frame %lld, %.0f px from the exit along the map (x %.0f, y %.0f)",
+                  o.bestFrame, o.bestDistance, o.bestX, o.bestY);
+    what += buf;
+  } else if (o.nearestFrame >= 0) {
+    std::snprintf(buf, sizeof buf,
+                  "; progress stopped at frame %lld, %.0f px from the exit in a straight line (x %.0f, y %.0f): "
+                  "the map leaves her no way to it",
+                  o.nearestFrame, o.nearestStraight, o.nearestX, o.nearestY);
+    what += buf;
+  }
   return name + ": the route no longer beats the map " + how + ": " + what;
 }
 

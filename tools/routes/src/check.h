@@ -16,9 +16,13 @@ struct PlayOutcome {
   int hpLost = 0;
   int deaths = 0;
   int timeLeft = -1;
-  double bestDistance = 0;    // pixels to the exit at the nearest she came
+  double bestDistance = 0;    // pixels to the exit along the map at the nearest she came
   long long bestFrame = -1;
   double bestX = 0, bestY = 0;
+  // The same in a straight line, for when the map leaves her no way to the exit at all.
+  double nearestStraight = 0;
+  long long nearestFrame = -1;
+  double nearestX = 0, nearestY = 0;
   double endX = 0, endY = 0;  // where she was when the run ended, died or stopped
   uint64_t pathHash = 0;      // her positions on the map, frame by frame
 };

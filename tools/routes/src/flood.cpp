@@ -1,5 +1,6 @@
 #include "flood.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "world/physics.h"
@@ -25,11 +26,23 @@ int DistanceField::footing(int c, int r) const {
   return footing_[size_t(r) * size_t(grid_.cols) + size_t(c)];
 }
 
-int DistanceField::enter(int c, int r, int k) const {
+int DistanceField::enter(int c, int r, int k, int a) const {
   if (c < 0 || c >= grid_.cols || r < 0 || r >= grid_.rows) return -1;
   if (blocked_[size_t(r) * size_t(grid_.cols) + size_t(c)]) return -1;
   const int stand = footing(c, r);
-  return index(c, r, stand >= 0 ? stand : k);
+  return stand >= 0 ? index(c, r, stand, kMaxAir) : index(c, r, k, a);
+}
+
+template <class Add>
+void DistanceField::movesFrom(int c, int r, int k, int a, Add add) const {
+  const bool standing = footing(c, r) >= 0;
+  if (standing || a > 0) {
+    const int left = standing ? a : a - 1;
+    add(enter(c - 1, r, k, left));
+    add(enter(c + 1, r, k, left));
+  }
+  if (k > 0 && free(c, r - 1)) add(enter(c, r - 1, k - 1, a));
+  if (!standing) add(enter(c, r + 1, 0, a));
 }
 
 void DistanceField::build(const TileGrid& grid, const std::vector<std::pair<int, int>>& goals,
@@ -57,61 +70,62 @@ void DistanceField::build(const TileGrid& grid, const std::vector<std::pair<int,
     if (e.rise > footing_[i]) footing_[i] = int8_t(e.rise);
   }
 
-  // Forward moves of every state, turned around: the fill runs from the exit backwards.
-  const int states = int(cells) * (kMaxRise + 1);
-  std::vector<int32_t> predCount(size_t(states) + 1, 0);
-  std::vector<std::pair<int32_t, int32_t>> edges;
-  edges.reserve(size_t(states) * 2);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      if (blocked_[size_t(r) * size_t(cols) + size_t(c)]) continue;
-      const int stand = footing(c, r);
-      for (int k = 0; k <= kMaxRise; ++k) {
-        if (stand >= 0 && k != stand) continue;  // standing has one state
-        const int from = index(c, r, k);
-        auto add = [&](int to) {
-          if (to >= 0) edges.emplace_back(from, to);
-        };
-        add(enter(c - 1, r, k));
-        add(enter(c + 1, r, k));
-        if (k > 0 && free(c, r - 1)) add(enter(c, r - 1, k - 1));
-        if (stand < 0) add(enter(c, r + 1, 0));
+  // Every state's moves, turned around (the fill runs from the exit backwards), in two passes so
+  // that no list of pairs is held: count the moves into each state, then place them.
+  const size_t states = cells * size_t(kMaxRise + 1) * size_t(kMaxAir + 1);
+  std::vector<uint32_t> first(states + 1, 0);
+  auto eachMove = [&](auto&& visit) {
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) {
+        if (blocked_[size_t(r) * size_t(cols) + size_t(c)]) continue;
+        const int stand = footing(c, r);
+        for (int k = 0; k <= kMaxRise; ++k)
+          for (int a = 0; a <= kMaxAir; ++a) {
+            if (stand >= 0 && (k != stand || a != kMaxAir)) continue;  // standing is one state
+            const int from = index(c, r, k, a);
+            movesFrom(c, r, k, a, [&](int to) {
+              if (to >= 0) visit(from, to);
+            });
+          }
       }
-    }
-  for (const auto& e : edges) ++predCount[size_t(e.second) + 1];
-  for (int s = 0; s < states; ++s) predCount[size_t(s) + 1] += predCount[size_t(s)];
-  std::vector<int32_t> pred(edges.size());
-  std::vector<int32_t> fill(predCount.begin(), predCount.end() - 1);
-  for (const auto& e : edges) pred[size_t(fill[size_t(e.second)]++)] = e.first;
+  };
+  eachMove([&](int, int to) { ++first[size_t(to) + 1]; });
+  for (size_t s = 0; s < states; ++s) first[s + 1] += first[s];
+  std::vector<uint32_t> pred(first[states]);
+  {
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    eachMove([&](int from, int to) { pred[next[size_t(to)]++] = uint32_t(from); });
+  }
 
-  steps_.assign(size_t(states), -1);
-  std::vector<int32_t> queue;
+  steps_.assign(states, -1);
+  std::vector<uint32_t> queue;
   for (const auto& [c, r] : goals) {
     if (c < 0 || c >= cols || r < 0 || r >= rows || blocked_[size_t(r) * size_t(cols) + size_t(c)]) continue;
-    for (int k = 0; k <= kMaxRise; ++k) {
-      const int s = index(c, r, k);
-      if (steps_[size_t(s)] < 0) {
-        steps_[size_t(s)] = 0;
-        queue.push_back(s);
+    for (int k = 0; k <= kMaxRise; ++k)
+      for (int a = 0; a <= kMaxAir; ++a) {
+        const int s = index(c, r, k, a);
+        if (steps_[size_t(s)] < 0) {
+          steps_[size_t(s)] = 0;
+          queue.push_back(uint32_t(s));
+        }
       }
-    }
   }
   for (size_t head = 0; head < queue.size(); ++head) {
-    const int s = queue[head];
-    for (int32_t p = predCount[size_t(s)]; p < predCount[size_t(s) + 1]; ++p) {
-      const int from = pred[size_t(p)];
-      if (steps_[size_t(from)] >= 0) continue;
-      steps_[size_t(from)] = steps_[size_t(s)] + 1;
+    const uint32_t s = queue[head];
+    for (uint32_t p = first[s]; p < first[s + 1]; ++p) {
+      const uint32_t from = pred[p];
+      if (steps_[from] >= 0) continue;
+      steps_[from] = steps_[s] + 1;
       queue.push_back(from);
     }
   }
 }
 
-double DistanceField::cell(int col, int row, int rise) const {
+double DistanceField::cell(int col, int row, int rise, int air) const {
   if (col < 0 || col >= grid_.cols || row < 0 || row >= grid_.rows) return kUnreachable;
-  if (rise < 0) rise = 0;
-  if (rise > kMaxRise) rise = kMaxRise;
-  const int s = enter(col, row, rise);
+  rise = std::clamp(rise, 0, int(kMaxRise));
+  air = std::clamp(air, 0, int(kMaxAir));
+  const int s = enter(col, row, rise, air);
   if (s < 0 || steps_[size_t(s)] < 0) return kUnreachable;
   return steps_[size_t(s)] * kTile;
 }
@@ -121,10 +135,9 @@ double DistanceField::at(double x, double y, double vy) const {
   const int c = int(std::floor(x / kTile));
   int r = int(std::floor((y + kHeroHalfHeight - 1) / kTile));
   if (r < 0) r = 0;
-  // Rising at vy she climbs vy * vy pixels more (gravity 0.5 a frame); falling she climbs none.
-  int rise = 0;
-  if (vy < 0) rise = int(vy * vy / kTile);
-  else if (vy == 0) rise = 4;  // standing, or at the top of a jump
+  // Rising at vy she climbs vy * vy pixels more (gravity 0.5 a frame); at the top of a jump or
+  // falling she climbs none. Standing, her foot cell is a footing and gives its own rise.
+  const int rise = vy < 0 ? int(vy * vy / kTile) : 0;
   const double here = cell(c, r, rise);
   if (here >= kUnreachable) return kUnreachable;
   // Between cell centres the score slides toward the neighbour that is nearer the exit, so

@@ -5,9 +5,11 @@
 //
 // Her moves, one tile at a time: left or right through free cells; up while her jump lasts (four
 // rows from ground, a lift or a ledge, eight from a springboard); down when nothing holds her.
-// Standing resets the jump. A free cell has no solid tile where her feet or her body are; cells
-// just above spikes are never entered. The fill is optimistic: it never says a reachable place is
-// unreachable, it only ranks places; the game itself decides what works.
+// In the air she crosses at most eleven columns (a dashing jump covers seven and a half, a
+// springboard's more). Standing resets both. A free cell has no solid tile where her feet or
+// her body are; cells just above spikes are never entered. The fill is generous: it should never
+// call a place she can reach unreachable, it only ranks places; the game itself decides what
+// works.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +33,7 @@ class DistanceField {
  public:
   static constexpr double kUnreachable = 1e9;
   static constexpr int kMaxRise = 8;
+  static constexpr int kMaxAir = 11;
 
   // `goals`: foot cells (col, row) from which she is through the exit.
   void build(const TileGrid& grid, const std::vector<std::pair<int, int>>& goals,
@@ -39,16 +42,22 @@ class DistanceField {
   // Pixels to the exit from the heroine at (x, y) (her centre) with vertical speed vy;
   // kUnreachable when no way leads there.
   double at(double x, double y, double vy) const;
-  // The same for a foot cell and rows of rise left (tests and the summary).
-  double cell(int col, int row, int rise) const;
+  // The same for a foot cell, rows of rise and columns of air left (tests).
+  double cell(int col, int row, int rise, int air = kMaxAir) const;
 
   bool free(int c, int r) const;
   int footing(int c, int r) const;  // rows of rise standing here gives, -1 when she cannot stand
 
  private:
-  int index(int c, int r, int k) const { return (r * grid_.cols + c) * (kMaxRise + 1) + k; }
-  // The state a move into (c, r) with k rows of rise left ends in (standing resets k).
-  int enter(int c, int r, int k) const;
+  int index(int c, int r, int k, int a) const {
+    return ((r * grid_.cols + c) * (kMaxRise + 1) + k) * (kMaxAir + 1) + a;
+  }
+  // The state a move into (c, r) with k rows of rise and a columns of air left ends in
+  // (standing resets both); -1 when she cannot be there.
+  int enter(int c, int r, int k, int a) const;
+  // Calls add(to) for every move out of (c, r, k, a).
+  template <class Add>
+  void movesFrom(int c, int r, int k, int a, Add add) const;
 
   TileGrid grid_;
   std::vector<int8_t> footing_;

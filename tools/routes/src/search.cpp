@@ -237,6 +237,11 @@ bool Search::setUp() {
   }
   gWorker.field = buildField(layout);
   gWorker.door = layout.door;
+  const RunView& at = gWorker.watch.view;
+  if (gWorker.field.at(at.x, at.y, at.vy) >= DistanceField::kUnreachable) {
+    result_.failure = "the map leaves no way from her start to the exit";
+    return false;
+  }
   Forks::foldLargeMemory();
   if (!forks_.open(kSlots, kTapeBytes) || !forks_.spawnRoot(runJob)) {
     result_.failure = "cannot make copies of the game";
