@@ -24,6 +24,8 @@ constexpr int kTapeBytes = 32768;       // frames a replay may hold (the clock a
 constexpr long long kAfterExitFrames = 600;
 constexpr size_t kSnapshotAfter = 360;  // frames of replay beyond which a place gets its own copy
 constexpr int kTimeBucket = 240;        // frames: places reached in other 4-second spans differ
+constexpr float kHitWeight = 100;       // pixels of progress a lost hit point is worth (not on hard)
+constexpr double kGraceSeconds = 30;    // time to look for a route without hits once one with hits is found
 
 // --- the worker side: what every copy of the game knows ---------------------------------------
 
@@ -212,6 +214,7 @@ class Search {
   long long jobs_ = 0;
   long long mismatches_ = 0;
   bool done_ = false;
+  double graceUntil_ = -1;
   std::chrono::steady_clock::time_point started_;
   double lastPrint_ = -1;
 };
@@ -276,7 +279,8 @@ std::vector<PlaceKey> Search::choosePlaces(int count) {
   std::vector<std::pair<float, PlaceKey>> ranked;
   ranked.reserve(places_.size());
   for (const auto& [key, p] : places_)
-    if (p.state.distance < DistanceField::kUnreachable) ranked.emplace_back(p.state.distance, key);
+    if (p.state.distance < DistanceField::kUnreachable)
+      ranked.emplace_back(p.state.distance + kHitWeight * float(p.state.hpLost), key);
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<PlaceKey> chosen;
   if (ranked.empty()) return chosen;
@@ -422,8 +426,8 @@ bool Search::explore() {
     if (!foundSomething)
       if (auto it = places_.find(q.key); it != places_.end()) ++it->second.fruitless;
     if (r.exited && (o_.difficulty != 3 || r.hpLost == 0)) {
-      const bool first = !done_;
-      if (first || r.exitedAt < result_.exitedAt || (r.exitedAt == result_.exitedAt && r.hpLost < result_.hpLost))
+      // Fewer hit points lost first, then the earlier way out.
+      if (!result_.found || r.hpLost < result_.hpLost || (r.hpLost == result_.hpLost && r.exitedAt < result_.exitedAt))
         finish(origin, r);
     }
     dropRef(origin.snapshot);
@@ -453,7 +457,9 @@ void Search::finish(const Place& from, const Report& r) {
   result_.timeLeft = r.timeLeft;
   best_ = 0;
   bestFrame_ = r.exitedAt;
-  done_ = true;
+  // A route without a hit ends the search; one with hits is kept while a better one is sought.
+  if (r.hpLost == 0) done_ = true;
+  else if (graceUntil_ < 0) graceUntil_ = elapsed() + kGraceSeconds;
 }
 
 void Search::printProgress(bool force) {
@@ -474,8 +480,9 @@ SearchResult Search::run() {
   }
   while (explore()) {
     printProgress(false);
+    if (result_.found && elapsed() > graceUntil_) break;
     if (elapsed() > o_.budgetSeconds) {
-      result_.failure = "no route within the time given";
+      if (!result_.found) result_.failure = "no route within the time given";
       break;
     }
   }
