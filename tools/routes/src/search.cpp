@@ -27,6 +27,21 @@ constexpr int kTimeBucket = 240;        // frames: places reached in other 4-sec
 constexpr float kHitWeight = 100;       // pixels of progress a lost hit point is worth (not on hard)
 constexpr double kGraceSeconds = 30;    // time to look for a route without hits once one with hits is found
 
+// Draws from a seeded generator without the standard library's distributions, whose results
+// differ from one library to another: the same seed finds the same route everywhere.
+double unitDraw(std::mt19937& rng) { return double(rng()) / 4294967296.0; }
+size_t indexDraw(std::mt19937& rng, size_t n) { return size_t((uint64_t(rng()) * n) >> 32); }
+size_t weightedDraw(std::mt19937& rng, const double* weights, size_t n) {
+  double total = 0;
+  for (size_t i = 0; i < n; ++i) total += weights[i];
+  double x = unitDraw(rng) * total;
+  for (size_t i = 0; i < n; ++i) {
+    x -= weights[i];
+    if (x < 0) return i;
+  }
+  return n - 1;
+}
+
 // --- the worker side: what every copy of the game knows ---------------------------------------
 
 struct WorkerState {
@@ -34,7 +49,6 @@ struct WorkerState {
   DistanceField field;
   RunWatch watch{4};
   Keys lastKeys = 0;
-  int difficulty = 3;
   bool door = false;
 };
 WorkerState gWorker;
@@ -98,13 +112,11 @@ constexpr double kMoveWeights[kMoveCount] = {
 };
 
 int pickMove(std::mt19937& rng, int previous) {
-  std::uniform_real_distribution<double> unit(0, 1);
-  if (previous >= 0 && unit(rng) < 0.5) return previous;  // keep going: runs and dashes need it
+  if (previous >= 0 && unitDraw(rng) < 0.5) return previous;  // keep going: runs and dashes need it
   double weights[kMoveCount];
   for (int m = 0; m < kMoveCount; ++m) weights[m] = kMoveWeights[m];
   if (gWorker.door) weights[kPressUp] = 1.5;
-  std::discrete_distribution<int> pick(weights, weights + kMoveCount);
-  return pick(rng);
+  return int(weightedDraw(rng, weights, kMoveCount));
 }
 
 void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
@@ -223,7 +235,6 @@ bool Search::setUp() {
   prepareMap(o_.mapRow, o_.difficulty);
   session_.beginRun(kEntryScene);
   gWorker.session = &session_;
-  gWorker.difficulty = o_.difficulty;
   gWorker.watch = RunWatch(o_.mapRow);
   // The entry screen and the fade: no keys until she stands on the map.
   for (int i = 0; i < 3000 && gWorker.watch.enteredAt < 0; ++i) playFrame(0);
@@ -285,11 +296,9 @@ std::vector<PlaceKey> Search::choosePlaces(int count) {
   std::vector<PlaceKey> chosen;
   if (ranked.empty()) return chosen;
   const size_t front = std::min<size_t>(ranked.size(), 40);
-  std::uniform_real_distribution<double> unit(0, 1);
   for (int i = 0; i < count; ++i) {
-    if (unit(rng_) < 0.15) {
-      std::uniform_int_distribution<size_t> any(0, ranked.size() - 1);
-      chosen.push_back(ranked[any(rng_)].second);
+    if (unitDraw(rng_) < 0.15) {
+      chosen.push_back(ranked[indexDraw(rng_, ranked.size())].second);
       continue;
     }
     std::vector<double> weights(front);
@@ -297,8 +306,7 @@ std::vector<PlaceKey> Search::choosePlaces(int count) {
       const Place& p = places_.at(ranked[k].second);
       weights[k] = 1.0 / (1.0 + 0.15 * double(k)) / (1.0 + 0.5 * p.chosen + 2.0 * p.fruitless);
     }
-    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
-    const PlaceKey key = ranked[pick(rng_)].second;
+    const PlaceKey key = ranked[weightedDraw(rng_, weights.data(), front)].second;
     ++places_.at(key).chosen;  // counted at once so the rest of the batch spreads out
     chosen.push_back(key);
   }
