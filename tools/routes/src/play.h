@@ -48,7 +48,7 @@ struct RunView {
   int playState = 0;
   int kills = 0;
   bool exited = false;        // the map transition has started
-  bool died = false;          // her death effect runs, or she is gone from a running map
+  bool died = false;          // she is dying: her death effect runs
 };
 RunView viewRun(int mapRow);
 // Whether the heroine stands on something, asked without touching her (the game's floor probe
