@@ -6,17 +6,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/game_loop.h"
+#include "app/game_session.h"
 #include "app/input_script.h"
-#include "app/startup.h"
+#include "app/options.h"
 #include "app/trace.h"
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
-#include "objects/obj_list.h"
-#include "state/assets.h"
-#include "state/camera.h"
-#include "state/input.h"
-#include "state/saves.h"
 
 namespace {
 
@@ -25,16 +20,6 @@ std::string absoluteFolder(const std::string& dir) {
   char cwd[4096];
   std::string base = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
   return dir.empty() ? base : base + "/" + dir;
-}
-
-// Everything a run keeps between passes besides the game's own globals.
-void resetRunState() {
-  loopState = 0;
-  sceneNo = 0;
-  lastTick = 0;
-  resetHoldCounters();
-  objList.clear();
-  player = nullptr;
 }
 
 }  // namespace
@@ -58,7 +43,6 @@ int runGame(const Options& options) {
   // A live run without a seed gets a fresh one; headless runs are the same every time.
   const auto clockSeed = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
   setup.seed = options.seed ? *options.seed : script->seed() ? *script->seed() : options.headless ? 1u : clockSeed;
-  kitConfigure(setup);
   if (!options.inputFile.empty()) useInputScript(script.get());
   for (const auto& [frame, file] : options.screenshots) kitCaptureFrame(frame, file);
 
@@ -68,40 +52,27 @@ int runGame(const Options& options) {
     return 2;
   }
 
-  ChangeWindowMode(TRUE);
-  SetGraphMode(512, 384, 16, 60);
-  SetWindowIconID(101);
-  SetMainWindowText("Velmora");
-  if (DxLib_Init() == -1) return -1;
-  if (SetDrawScreen(DX_SCREEN_BACK) != 0) return -1;
+  GameSession session;
+  if (!session.startKit(setup)) return -1;
   InputRecorder recorder;
   if (!options.recordFile.empty()) {
     if (recorder.open(options.recordFile, kitSeed())) kitListenToInput(&recorder);
     else printfDx("cannot record the input to %s\n", options.recordFile.c_str());
   }
 
-  setSaveDir(options.saveDir);
-  loadAssets();
+  session.loadGame(options.saveDir);
   printfDx("save files: %s\n", absoluteFolder(options.saveDir).c_str());
   for (const auto& [name, value] : options.sets) {
     std::string error;
     if (!setVariable(name, value, error)) printfDx("--set: %s\n", error.c_str());
   }
 
-  resetRunState();
-  sceneNo = options.scene;
+  session.beginRun(options.scene);
   for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (!beginPass()) break;
-    runScene();
-    trace.writePass(int(frame));
-    if (escapeHeld()) break;
-    endPass();
+    if (!session.step([&] { trace.writePass(int(frame)); })) break;
   }
 
-  objList.clear();
-  player = nullptr;
-  kitListenToInput(nullptr);
+  session.close();
   useInputScript(nullptr);
-  DxLib_End();
   return 0;
 }

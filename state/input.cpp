@@ -7,11 +7,6 @@ int32_t padHold[16];
 int32_t padMap[kActionCount];
 int32_t keyMap[kActionCount];
 
-namespace {
-constexpr int32_t kDefaultPad[kActionCount] = {1, 2, 3, 0, 7, 6, 4, 8};
-constexpr int32_t kDefaultKey[kActionCount] = {203, 205, 200, 208, 44, 45, 46, 30};
-}  // namespace
-
 void readKeyboard() {
   char keys[256];
   GetHitKeyStateAll(keys);

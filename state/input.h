@@ -10,6 +10,10 @@ enum Action { ACT_LEFT, ACT_RIGHT, ACT_UP, ACT_DOWN, ACT_ATTACK, ACT_JUMP, ACT_P
 
 constexpr int kEscapeKey = 1;
 
+// The binding of a fresh configuration: each action's joypad bit and keyboard scan code.
+inline constexpr int32_t kDefaultPad[kActionCount] = {1, 2, 3, 0, 7, 6, 4, 8};
+inline constexpr int32_t kDefaultKey[kActionCount] = {203, 205, 200, 208, 44, 45, 46, 30};
+
 extern int32_t keyHold[256];
 extern int32_t padHold[16];
 extern int32_t padMap[kActionCount];

@@ -1,0 +1,175 @@
+#include "check.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/input_script.h"
+#include "map_view.h"
+#include "play.h"
+#include "route_file.h"
+#include "search.h"
+
+namespace {
+
+PlayOutcome playHere(GameSession& session, int mapRow, const InputScript& script, int difficulty) {
+  PlayOutcome o;
+  std::string error;
+  prepareMap(mapRow, difficulty);
+  ScriptedInput device(script);
+  session.useDevice(&device);
+  session.beginRun(kEntryScene);
+  long long lastEvent = 0;
+  for (const auto& e : script.events()) lastEvent = std::max<long long>(lastEvent, e.frame);
+  const long long limit = lastEvent + 1200;  // a route ends with Escape; this is for broken ones
+  RunWatch watch(mapRow);
+  DistanceField field;
+  MapLayout layout;
+  bool haveField = false;
+  o.bestDistance = DistanceField::kUnreachable;
+  o.nearestStraight = DistanceField::kUnreachable;
+  uint64_t hash = 1469598103934665603ull;
+  for (long long frame = 0; frame < limit; ++frame) {
+    const bool goesOn = session.step();
+    const RunView& v = watch.observe(frame);
+    o.lastFrame = frame;
+    if (watch.enteredAt >= 0 && !haveField) {
+      layout = readMapLayout(session, false);
+      field = buildField(layout);
+      haveField = true;
+    }
+    if (v.onMap && watch.exitedAt < 0 && watch.diedAt < 0) {
+      const double d = field.at(v.x, v.y, v.vy);
+      if (d < o.bestDistance) {
+        o.bestDistance = d;
+        o.bestFrame = frame;
+        o.bestX = v.x;
+        o.bestY = v.y;
+      }
+      const double straight = std::hypot(v.x - layout.exitX, v.y - layout.exitY);
+      if (straight < o.nearestStraight) {
+        o.nearestStraight = straight;
+        o.nearestFrame = frame;
+        o.nearestX = v.x;
+        o.nearestY = v.y;
+      }
+      for (double value : {v.x, v.y}) {
+        const auto bits = static_cast<uint64_t>(static_cast<long long>(value * 1024));
+        hash = (hash ^ bits) * 1099511628211ull;
+      }
+      o.endX = v.x;
+      o.endY = v.y;
+    }
+    if (watch.diedAt >= 0 || !goesOn) break;
+  }
+  session.useDevice(nullptr);
+  o.played = true;
+  o.enteredAt = watch.enteredAt;
+  o.exitedAt = watch.exitedAt;
+  o.diedAt = watch.diedAt;
+  o.nextSceneAt = watch.nextSceneAt;
+  o.hpLost = watch.hpLost;
+  o.deaths = watch.deaths;
+  o.timeLeft = watch.timeLeftAtExit;
+  o.pathHash = hash;
+  if (watch.exitedAt >= 0) o.bestDistance = 0;
+  o.beaten = watch.exitedAt >= 0 && watch.diedAt < 0 && watch.nextSceneAt >= 0;
+  return o;
+}
+
+}  // namespace
+
+PlayOutcome playRoute(GameSession& session, int mapRow, const std::string& scriptText, int difficulty) {
+  InputScript script;
+  std::string error;
+  PlayOutcome o;
+  if (!script.parse(scriptText, error)) return o;
+  int fds[2];
+  if (::pipe(fds) != 0) return o;
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const PlayOutcome mine = playHere(session, mapRow, script, difficulty);
+    const bool sent = ::write(fds[1], &mine, sizeof mine) == ssize_t(sizeof mine);
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(fds[1]);
+  if (pid > 0 && ::read(fds[0], &o, sizeof o) != ssize_t(sizeof o)) o = PlayOutcome{};
+  ::close(fds[0]);
+  if (pid > 0) ::waitpid(pid, nullptr, 0);
+  return o;
+}
+
+std::string describeFailure(int mapRow, const std::string& how, const PlayOutcome& o) {
+  char buf[512];
+  const std::string name = sceneName(mapRow);
+  if (!o.played) return name + ": the route could not be played " + how;
+  if (o.enteredAt < 0) return name + ": the map never started " + how;
+  std::string what;
+  if (o.diedAt >= 0) {
+    std::snprintf(buf, sizeof buf, "she died at frame %lld (x %.0f, y %.0f)", o.diedAt, o.endX, o.endY);
+    what = buf;
+  } else if (o.exitedAt >= 0) {
+    what = "she left the map but the next scene never started";
+  } else {
+    std::snprintf(buf, sizeof buf, "the route ran out at frame %lld with her short of the exit (x %.0f, y %.0f)",
+                  o.lastFrame, o.endX, o.endY);
+    what = buf;
+  }
+  if (o.bestFrame >= 0 && o.bestDistance < DistanceField::kUnreachable) {
+    std::snprintf(buf, sizeof buf, "; progress stopped at frame %lld, %.0f px from the exit along the map (x %.0f, y %.0f)",
+                  o.bestFrame, o.bestDistance, o.bestX, o.bestY);
+    what += buf;
+  } else if (o.nearestFrame >= 0) {
+    std::snprintf(buf, sizeof buf,
+                  "; progress stopped at frame %lld, %.0f px from the exit in a straight line (x %.0f, y %.0f): "
+                  "the map leaves her no way to it",
+                  o.nearestFrame, o.nearestStraight, o.nearestX, o.nearestY);
+    what += buf;
+  }
+  return name + ": the route no longer beats the map " + how + ": " + what;
+}
+
+bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, std::string& message) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    message = path + ": cannot read the route";
+    return false;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  const std::string text = ss.str();
+  InputScript script;
+  std::string error;
+  if (!script.parse(text, error)) {
+    message = path + ": " + error;
+    return false;
+  }
+  const int found = routeDifficulty(text);
+  const PlayOutcome plain = playRoute(session, mapRow, text, 0);
+  if (!plain.beaten) {
+    message = describeFailure(mapRow, "as the plain command plays it (normal)", plain);
+    return false;
+  }
+  std::ostringstream out;
+  out << sceneName(mapRow) << ": beaten in " << plain.exitedAt - plain.enteredAt << " frames on the map, "
+      << plain.hpLost << " hit points lost, " << plain.timeLeft << " seconds left";
+  if (found != 2) {
+    const PlayOutcome at = playRoute(session, mapRow, text, found);
+    const std::string how = std::string("on ") + difficultyName(found) + " (" + difficultySets(found) + ")";
+    if (!at.beaten) {
+      message = describeFailure(mapRow, how, at);
+      return false;
+    }
+    out << "; the same on " << difficultyName(found);
+    if (at.pathHash != plain.pathHash || at.exitedAt != plain.exitedAt) out << " (though her path differs)";
+  }
+  message = out.str();
+  return true;
+}

@@ -1,0 +1,40 @@
+// Playing a kept route the way `velmora --headless --no-render --seed 1 --scene 3
+// --set currentMap=N --input ROUTE` plays it, in a fresh copy of the game, and saying whether it
+// still beats its map and, if not, where it stopped getting nearer the exit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/game_session.h"
+
+struct PlayOutcome {
+  bool played = false;        // the copy of the game answered
+  bool beaten = false;        // through the way out, no death, and the next scene ran
+  long long enteredAt = -1, exitedAt = -1, diedAt = -1, nextSceneAt = -1;
+  long long lastFrame = -1;   // the last pass played
+  int hpLost = 0;
+  int deaths = 0;
+  int timeLeft = -1;
+  double bestDistance = 0;    // pixels to the exit along the map at the nearest she came
+  long long bestFrame = -1;
+  double bestX = 0, bestY = 0;
+  // The same in a straight line, for when the map leaves her no way to the exit at all.
+  double nearestStraight = 0;
+  long long nearestFrame = -1;
+  double nearestX = 0, nearestY = 0;
+  double endX = 0, endY = 0;  // where she was when the run ended, died or stopped
+  uint64_t pathHash = 0;      // her positions on the map, frame by frame
+};
+
+// Plays `scriptText` on map `mapRow`: plain (difficulty 0: a fresh run's values, as the command
+// above) or at a difficulty's values. Runs in a forked copy of the calling process, which must
+// hold a freshly opened game that has not run a pass.
+PlayOutcome playRoute(GameSession& session, int mapRow, const std::string& scriptText, int difficulty);
+
+// A one-line account of a play that did not beat its map.
+std::string describeFailure(int mapRow, const std::string& how, const PlayOutcome& o);
+
+// Checks a route file both ways. Prints what it found; returns true when the route beats its
+// map both times.
+bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, std::string& message);

@@ -1,0 +1,45 @@
+// The moves a route is made of. Each move is a short stretch of frames with a fixed intent (run
+// right, dash and jump, wait, attack...); the keys of each frame follow from the intent, the keys
+// of the frame before and the heroine's state when the move starts, so a move never wastes its
+// press (a jump key still held from the last jump is let go for a frame first).
+#pragma once
+
+#include <string>
+
+#include "play.h"
+
+enum Move {
+  kRunRight,
+  kDashRight,
+  kJumpRight,       // the jump key held as long as the move lasts (a full jump over several moves)
+  kDashJumpRight,
+  kHopRight,        // a cut jump: the key held three frames
+  kDashHopRight,
+  kWait,
+  kJumpUp,
+  kRunLeft,
+  kJumpLeft,
+  kDashLeft,
+  kHopLeft,
+  kAttack,
+  kAttackRight,
+  kCrouch,
+  kPressUp,         // doors open on the press of up
+  kMoveCount
+};
+
+const char* moveName(int move);
+
+// The heroine as a move starts.
+struct MoveStart {
+  Keys previous = 0;      // keys of the frame before
+  bool dashingLeft = false, dashingRight = false;
+  bool grounded = true;
+  bool rising = false;
+};
+
+// Keys of frame `i` (from 0) of `move`.
+Keys moveKeys(int move, int i, const MoveStart& start);
+// Moves that do something different from the others in this state (a dash cannot start in the
+// air, so in the air it is the same as running).
+bool moveWorthTrying(int move, const MoveStart& start);

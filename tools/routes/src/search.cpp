@@ -1,0 +1,517 @@
+#include "search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <tuple>
+
+#include "app/options.h"
+#include "forks.h"
+#include "map_view.h"
+#include "moves.h"
+#include "objects/obj_list.h"
+#include "player/kikuo.h"
+
+namespace {
+
+constexpr int kJobExplore = 1;  // replay the slot's tape, then play random moves
+constexpr int kJobSnapshot = 2; // replay the slot's tape and stay: a new place to start from
+constexpr int kSlots = 1200;
+constexpr int kTapeBytes = 32768;       // frames a replay may hold (the clock allows 30000)
+constexpr long long kAfterExitFrames = 600;
+constexpr size_t kSnapshotAfter = 360;  // frames of replay beyond which a place gets its own copy
+constexpr int kTimeBucket = 240;        // frames: places reached in other 4-second spans differ
+constexpr float kHitWeight = 100;       // pixels of progress a lost hit point is worth (not on hard)
+constexpr double kGraceSeconds = 30;    // time to look for a route without hits once one with hits is found
+
+// Draws from a seeded generator without the standard library's distributions, whose results
+// differ from one library to another: the same seed finds the same route everywhere.
+double unitDraw(std::mt19937& rng) { return double(rng()) / 4294967296.0; }
+size_t indexDraw(std::mt19937& rng, size_t n) { return size_t((uint64_t(rng()) * n) >> 32); }
+size_t weightedDraw(std::mt19937& rng, const double* weights, size_t n) {
+  double total = 0;
+  for (size_t i = 0; i < n; ++i) total += weights[i];
+  double x = unitDraw(rng) * total;
+  for (size_t i = 0; i < n; ++i) {
+    x -= weights[i];
+    if (x < 0) return i;
+  }
+  return n - 1;
+}
+
+// --- the worker side: what every copy of the game knows ---------------------------------------
+
+struct WorkerState {
+  GameSession* session = nullptr;
+  DistanceField field;
+  RunWatch watch{4};
+  Keys lastKeys = 0;
+  bool door = false;
+};
+WorkerState gWorker;
+
+MoveStart moveStart() {
+  MoveStart s;
+  s.previous = gWorker.lastKeys;
+  if (player) {
+    s.dashingLeft = player->dashLeft == 100;
+    s.dashingRight = player->dashRight == 100;
+    s.grounded = heroineGrounded();
+    s.rising = player->vy < 0;
+  }
+  return s;
+}
+
+void playFrame(Keys keys) {
+  gWorker.session->holdInput(inputOfKeys(keys));
+  gWorker.session->step();
+  gWorker.watch.observe(gWorker.session->frames() - 1);
+  gWorker.lastKeys = keys;
+}
+
+Checkpoint checkpointNow(int offset) {
+  Checkpoint c;
+  const RunView& v = gWorker.watch.view;
+  c.offset = offset;
+  c.x = float(v.x);
+  c.y = float(v.y);
+  c.vy = float(v.vy);
+  c.distance = v.heroine ? float(std::min(gWorker.field.at(v.x, v.y, v.vy), DistanceField::kUnreachable))
+                         : float(DistanceField::kUnreachable);
+  c.grounded = player && heroineGrounded() ? 1 : 0;
+  c.dashing = uint8_t((v.dashLeft == 100 ? 1 : 0) | (v.dashRight == 100 ? 2 : 0));
+  c.riding = v.riding ? 1 : 0;
+  c.lastKeys = gWorker.lastKeys;
+  c.hpLost = gWorker.watch.hpLost;
+  c.kills = v.kills;
+  return c;
+}
+
+// How likely each move is in a random stretch: mostly forward, sometimes back, waiting or
+// fighting, so that waits for a gap or a lift and detours come up too.
+constexpr double kMoveWeights[kMoveCount] = {
+    3,    // run right
+    4,    // dash right
+    3,    // jump right
+    4,    // dash jump right
+    2,    // hop right
+    2,    // dash hop right
+    2.5,  // wait
+    1,    // jump up
+    1,    // run left
+    1,    // jump left
+    0.5,  // dash left
+    0.5,  // hop left
+    1,    // attack
+    1,    // attack right
+    0.5,  // crouch
+    0,    // press up: only where the way out is a door
+};
+
+int pickMove(std::mt19937& rng, int previous) {
+  if (previous >= 0 && unitDraw(rng) < 0.5) return previous;  // keep going: runs and dashes need it
+  double weights[kMoveCount];
+  for (int m = 0; m < kMoveCount; ++m) weights[m] = kMoveWeights[m];
+  if (gWorker.door) weights[kPressUp] = 1.5;
+  return int(weightedDraw(rng, weights, kMoveCount));
+}
+
+void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
+  RunWatch& w = gWorker.watch;
+  for (int i = 0; i < tapeLength && w.diedAt < 0 && w.exitedAt < 0; ++i) {
+    playFrame(tape[i]);
+    ++r.framesPlayed;
+  }
+  r.start = checkpointNow(0);
+  const int hpBefore = w.hpLost;
+  if (job.kind == kJobExplore && w.diedAt < 0 && w.exitedAt < 0) {
+    std::mt19937 rng(job.seed);
+    int move = -1;
+    for (int m = 0; m < job.moves && m < kMaxCheckpoints; ++m) {
+      move = pickMove(rng, move);
+      const MoveStart start = moveStart();
+      for (int i = 0; i < job.moveFrames && r.keyCount < kMaxJobFrames; ++i) {
+        const Keys keys = moveKeys(move, i, start);
+        playFrame(keys);
+        ++r.framesPlayed;
+        r.keys[r.keyCount++] = keys;
+        if (w.diedAt >= 0 || w.exitedAt >= 0 || w.hpLost > hpBefore) break;
+      }
+      r.checkpoints[r.checkpointCount++] = checkpointNow(r.keyCount);
+      if (w.diedAt >= 0 || w.exitedAt >= 0) break;
+      // A hit ends the stretch: on hard it is a death, elsewhere the search weighs it.
+      if (w.hpLost > hpBefore) {
+        r.hit = 1;
+        break;
+      }
+    }
+  }
+  if (w.exitedAt >= 0 && w.diedAt < 0) {
+    // Through: the keys go up and the next scene starts on its own.
+    for (long long i = 0; i < kAfterExitFrames && w.nextSceneAt < 0 && w.diedAt < 0; ++i) {
+      gWorker.session->holdInput(inputOfKeys(0));
+      if (!gWorker.session->step()) break;
+      w.observe(gWorker.session->frames() - 1);
+      ++r.framesPlayed;
+    }
+  }
+  r.frame = gWorker.session->frames() - 1;
+  r.died = w.diedAt >= 0 ? 1 : 0;
+  r.exited = w.exitedAt >= 0 && w.diedAt < 0 ? 1 : 0;
+  r.exitedAt = w.exitedAt;
+  r.nextSceneAt = w.nextSceneAt;
+  r.hpLost = w.hpLost;
+  r.timeLeft = w.exitedAt >= 0 ? w.timeLeftAtExit : clockLeft();
+}
+
+// --- the driver side ---------------------------------------------------------------------------
+
+// A paused copy of the game, and the keys that took it there from the map's start.
+struct Snapshot {
+  int slot = -1;
+  std::vector<Keys> history;
+  int refs = 0;
+};
+
+// A place the heroine has reached: where she stands, whether she dashes or stands, and the
+// four-second span. The best way there found so far is kept.
+using PlaceKey = std::tuple<int, int, int, int, int>;
+
+struct Place {
+  int snapshot = 0;
+  std::vector<Keys> tape;   // keys from the snapshot's state to here
+  long long frame = 0;
+  Checkpoint state;
+  int chosen = 0;           // times explored from
+  int fruitless = 0;        // explorations that found nothing new
+};
+
+class Search {
+ public:
+  Search(GameSession& session, const SearchOptions& o) : session_(session), o_(o), rng_(o.seed) {}
+  SearchResult run();
+
+ private:
+  bool setUp();
+  bool explore();
+  std::vector<PlaceKey> choosePlaces(int count);
+  bool better(const Place& a, const Place& b) const {
+    if (a.state.hpLost != b.state.hpLost) return a.state.hpLost < b.state.hpLost;
+    return a.frame < b.frame;
+  }
+  PlaceKey keyOf(const Checkpoint& c, long long frame) const {
+    return {int(std::floor(c.x / 32)), int(std::floor(c.y / 32)), c.dashing, c.grounded | (c.riding << 1),
+            int(frame / kTimeBucket)};
+  }
+  void addRef(int snapshot) { ++snapshots_[size_t(snapshot)].refs; }
+  void dropRef(int snapshot);
+  void finish(const Place& from, const Report& r);  // a way out: the route
+  void printProgress(bool force);
+  double elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  }
+
+  GameSession& session_;
+  SearchOptions o_;
+  std::mt19937 rng_;
+  Forks forks_;
+  SearchResult result_;
+  std::vector<Snapshot> snapshots_;
+  std::map<PlaceKey, Place> places_;
+  double best_ = DistanceField::kUnreachable;
+  long long bestFrame_ = 0;
+  long long jobs_ = 0;
+  long long mismatches_ = 0;
+  bool done_ = false;
+  double graceUntil_ = -1;
+  std::chrono::steady_clock::time_point started_;
+  double lastPrint_ = -1;
+};
+
+bool Search::setUp() {
+  prepareMap(o_.mapRow, o_.difficulty);
+  session_.beginRun(kEntryScene);
+  gWorker.session = &session_;
+  gWorker.watch = RunWatch(o_.mapRow);
+  // The entry screen and the fade: no keys until she stands on the map.
+  for (int i = 0; i < 3000 && gWorker.watch.enteredAt < 0; ++i) playFrame(0);
+  result_.framesSimulated += session_.frames();
+  if (gWorker.watch.enteredAt < 0) {
+    result_.failure = "the map never started";
+    return false;
+  }
+  result_.enteredAt = gWorker.watch.enteredAt;
+  const MapLayout layout = readMapLayout(session_, true);
+  if (layout.goals.empty()) {
+    result_.failure = "the map has no exit";
+    return false;
+  }
+  gWorker.field = buildField(layout);
+  gWorker.door = layout.door;
+  const RunView& at = gWorker.watch.view;
+  if (gWorker.field.at(at.x, at.y, at.vy) >= DistanceField::kUnreachable) {
+    result_.failure = "the map leaves no way from her start to the exit";
+    return false;
+  }
+  Forks::foldLargeMemory();
+  if (!forks_.open(kSlots, kTapeBytes) || !forks_.spawnRoot(runJob)) {
+    result_.failure = "cannot make copies of the game";
+    return false;
+  }
+  Snapshot root;
+  root.slot = 0;
+  snapshots_.push_back(root);
+  Place start;
+  start.snapshot = 0;
+  start.frame = result_.enteredAt;
+  start.state = checkpointNow(0);
+  best_ = start.state.distance;
+  bestFrame_ = start.frame;
+  addRef(0);
+  places_.emplace(keyOf(start.state, start.frame), start);
+  return true;
+}
+
+void Search::dropRef(int snapshot) {
+  Snapshot& s = snapshots_[size_t(snapshot)];
+  if (--s.refs > 0 || snapshot == 0 || s.slot < 0) return;
+  forks_.drop(s.slot);
+  s.slot = -1;
+  s.history.clear();
+  s.history.shrink_to_fit();
+}
+
+std::vector<PlaceKey> Search::choosePlaces(int count) {
+  // The places nearest the exit, each less likely the more often it was tried in vain; now
+  // and then any place at all, so that a detour or an early wait gets its turn.
+  std::vector<std::pair<float, PlaceKey>> ranked;
+  ranked.reserve(places_.size());
+  for (const auto& [key, p] : places_)
+    if (p.state.distance < DistanceField::kUnreachable)
+      ranked.emplace_back(p.state.distance + kHitWeight * float(p.state.hpLost), key);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<PlaceKey> chosen;
+  if (ranked.empty()) return chosen;
+  const size_t front = std::min<size_t>(ranked.size(), 40);
+  for (int i = 0; i < count; ++i) {
+    if (unitDraw(rng_) < 0.15) {
+      chosen.push_back(ranked[indexDraw(rng_, ranked.size())].second);
+      continue;
+    }
+    std::vector<double> weights(front);
+    for (size_t k = 0; k < front; ++k) {
+      const Place& p = places_.at(ranked[k].second);
+      weights[k] = 1.0 / (1.0 + 0.15 * double(k)) / (1.0 + 0.5 * p.chosen + 2.0 * p.fruitless);
+    }
+    const PlaceKey key = ranked[weightedDraw(rng_, weights.data(), front)].second;
+    ++places_.at(key).chosen;  // counted at once so the rest of the batch spreads out
+    chosen.push_back(key);
+  }
+  return chosen;
+}
+
+bool Search::explore() {
+  const int batch = std::max(4, o_.batch);
+  const std::vector<PlaceKey> keys = choosePlaces(batch);
+  if (keys.empty()) {
+    result_.failure = "every run died";
+    return false;
+  }
+  // What a job starts from, as it was when the job was sent: the place may be replaced by a
+  // better way there while the job runs.
+  struct Pending {
+    PlaceKey key;
+    Place origin;
+    int slot;
+    int kind;
+    Job job;
+  };
+  std::vector<Pending> pending;
+  std::map<int, std::vector<size_t>> bySnapshot;
+  for (const PlaceKey& key : keys) {
+    const Place& p = places_.at(key);
+    auto add = [&](int kind) {
+      const int slot = forks_.claimSlot();
+      if (slot < 0) return;
+      std::copy(p.tape.begin(), p.tape.end(), forks_.tape(slot));
+      forks_.setTapeLength(slot, int(p.tape.size()));
+      Job job;
+      job.kind = kind;
+      job.stay = kind == kJobSnapshot ? 1 : 0;
+      job.seed = uint32_t(o_.seed * 2654435761u + uint32_t(jobs_++) * 40503u + 1u);
+      job.moves = 24;
+      job.moveFrames = o_.moveFrames;
+      bySnapshot[p.snapshot].push_back(pending.size());
+      addRef(p.snapshot);
+      pending.push_back({key, p, slot, kind, job});
+    };
+    // A place far down a replay gets a copy of its own, for the next time it is chosen.
+    const bool ownCopy = p.tape.size() > kSnapshotAfter &&
+                         std::none_of(pending.begin(), pending.end(),
+                                      [&](const Pending& q) { return q.kind == kJobSnapshot && q.key == key; });
+    if (ownCopy) add(kJobSnapshot);
+    add(kJobExplore);
+  }
+  for (const auto& [snapshot, items] : bySnapshot) {
+    std::vector<Job> jobs;
+    std::vector<int> slots;
+    for (size_t i : items) {
+      jobs.push_back(pending[i].job);
+      slots.push_back(pending[i].slot);
+    }
+    forks_.expand(snapshots_[size_t(snapshot)].slot, jobs, slots, false);
+  }
+  if (!forks_.waitReports(int(pending.size()), 120)) {
+    result_.failure = "the copies of the game stopped answering";
+    return false;
+  }
+  result_.forks += static_cast<long long>(pending.size());
+
+  for (const Pending& q : pending) {
+    const Report& r = forks_.report(q.slot);
+    const Place& origin = q.origin;
+    result_.framesSimulated += r.framesPlayed;
+    if (!r.ok) {
+      forks_.release(q.slot);
+      dropRef(origin.snapshot);
+      continue;
+    }
+    // The copy played the place's keys and must stand where the place says.
+    if (r.start.x != origin.state.x || r.start.y != origin.state.y) ++mismatches_;
+    if (q.kind == kJobSnapshot) {
+      auto it = places_.find(q.key);
+      if (it == places_.end() || it->second.snapshot != origin.snapshot || it->second.tape != origin.tape) {
+        forks_.drop(q.slot);  // the place found a better way meanwhile
+      } else {
+        Snapshot s;
+        s.slot = q.slot;
+        s.history = snapshots_[size_t(origin.snapshot)].history;
+        s.history.insert(s.history.end(), origin.tape.begin(), origin.tape.end());
+        snapshots_.push_back(std::move(s));
+        const int id = int(snapshots_.size()) - 1;
+        it->second.snapshot = id;
+        it->second.tape.clear();
+        addRef(id);
+        dropRef(origin.snapshot);
+      }
+      dropRef(origin.snapshot);
+      continue;
+    }
+    forks_.release(q.slot);
+    bool foundSomething = false;
+    for (int i = 0; i < r.checkpointCount; ++i) {
+      const Checkpoint& c = r.checkpoints[i];
+      const bool last = i == r.checkpointCount - 1;
+      if (last && (r.died || r.exited || (r.hit && o_.difficulty == 3))) break;
+      if (c.distance >= DistanceField::kUnreachable) continue;
+      Place p;
+      p.snapshot = origin.snapshot;
+      p.tape = origin.tape;
+      p.tape.insert(p.tape.end(), r.keys, r.keys + c.offset);
+      p.frame = origin.frame + c.offset;
+      p.state = c;
+      const PlaceKey key = keyOf(c, p.frame);
+      auto it = places_.find(key);
+      if (it != places_.end() && !better(p, it->second)) continue;
+      addRef(p.snapshot);
+      if (it != places_.end()) {
+        p.chosen = it->second.chosen;
+        const int old = it->second.snapshot;
+        it->second = std::move(p);
+        dropRef(old);
+      } else {
+        it = places_.emplace(key, std::move(p)).first;
+      }
+      foundSomething = true;
+      if (c.distance < best_) {
+        best_ = c.distance;
+        bestFrame_ = it->second.frame;
+      }
+    }
+    if (!foundSomething)
+      if (auto it = places_.find(q.key); it != places_.end()) ++it->second.fruitless;
+    if (r.exited && (o_.difficulty != 3 || r.hpLost == 0)) {
+      // Fewer hit points lost first, then the earlier way out.
+      if (!result_.found || r.hpLost < result_.hpLost || (r.hpLost == result_.hpLost && r.exitedAt < result_.exitedAt))
+        finish(origin, r);
+    }
+    dropRef(origin.snapshot);
+  }
+  ++result_.rounds;
+  return !done_;
+}
+
+void Search::finish(const Place& from, const Report& r) {
+  std::vector<Keys> keys(size_t(result_.enteredAt + 1), 0);
+  const Snapshot& s = snapshots_[size_t(from.snapshot)];
+  keys.insert(keys.end(), s.history.begin(), s.history.end());
+  keys.insert(keys.end(), from.tape.begin(), from.tape.end());
+  // The job's keys up to the pass the way out opened.
+  const long long count = std::min<long long>(r.keyCount, r.exitedAt - from.frame);
+  keys.insert(keys.end(), r.keys, r.keys + std::max<long long>(count, 0));
+  // Nothing is pressed once she is through; Escape ends the program once the next scene runs.
+  keys.resize(size_t(r.nextSceneAt + 1), 0);
+  keys.push_back(kKeyQuit);
+  result_.keys = std::move(keys);
+  result_.found = r.nextSceneAt >= 0;
+  result_.failure = result_.found ? "" : "the next scene never started";
+  result_.exitedAt = r.exitedAt;
+  result_.nextSceneAt = r.nextSceneAt;
+  result_.hpLost = r.hpLost;
+  result_.deaths = 0;
+  result_.timeLeft = r.timeLeft;
+  best_ = 0;
+  bestFrame_ = r.exitedAt;
+  // A route without a hit ends the search; one with hits is kept while a better one is sought.
+  if (r.hpLost == 0) done_ = true;
+  else if (graceUntil_ < 0) graceUntil_ = elapsed() + kGraceSeconds;
+}
+
+void Search::printProgress(bool force) {
+  if (!o_.progress) return;
+  const double t = elapsed();
+  if (!force && t - lastPrint_ < 1.0) return;
+  lastPrint_ = t;
+  std::fprintf(stderr, "%-9s best %6.0f px to go (frame %5lld)  %6zu places  %9lld frames simulated  %6.1f s%s\n",
+               sceneName(o_.mapRow).c_str(), best_, bestFrame_, places_.size(), result_.framesSimulated, t,
+               mismatches_ ? "  (replays differ!)" : "");
+}
+
+SearchResult Search::run() {
+  started_ = std::chrono::steady_clock::now();
+  if (!setUp()) {
+    result_.seconds = elapsed();
+    return result_;
+  }
+  while (explore()) {
+    printProgress(false);
+    if (result_.found && elapsed() > graceUntil_) break;
+    if (elapsed() > o_.budgetSeconds) {
+      if (!result_.found) result_.failure = "no route within the time given";
+      break;
+    }
+  }
+  printProgress(true);
+  result_.bestDistance = best_;
+  result_.bestFrame = bestFrame_;
+  forks_.close();
+  result_.seconds = elapsed();
+  if (mismatches_ && result_.failure.empty() && !result_.found) result_.failure = "replays did not repeat";
+  return result_;
+}
+
+}  // namespace
+
+void prepareMap(int mapRow, int level) {
+  std::string error;
+  setVariable("currentMap", mapRow, error);
+  if (level != 0) applyDifficulty(level);
+}
+
+SearchResult searchRoute(GameSession& session, const SearchOptions& options) {
+  Search search(session, options);
+  return search.run();
+}
