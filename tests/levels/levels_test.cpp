@@ -2,9 +2,11 @@
 // checks reject broken maps with the line of the fault, and the written text is exact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,6 +117,47 @@ TEST(LevelTools, EveryStageFileHasTheScenesSize) {
     ++seen;
   }
   EXPECT_GE(seen, 14);  // the one-screen scenes and the first stage
+}
+
+// A death after the checkpoint restarts the heroine at x 4096 (8192 on "stage3-3") at her start
+// height, or at the height of her start cell where the scene gives none (Part 4.1). Every play
+// map with such a checkpoint must have ground under that spot, room for her above it, and no
+// pursuer waiting right beside it.
+TEST(LevelTools, EveryCheckpointRestartStandsOnQuietGround) {
+  buildSceneTable();
+  const fs::path maps = fs::path(VELMORA_SOURCE_DIR) / "tools/levels/maps";
+  int seen = 0;
+  for (const auto& entry : fs::directory_iterator(maps)) {
+    if (entry.path().extension() != ".txt") continue;
+    const std::string name = entry.path().stem().string();
+    const int scene = levels::sceneIndex(name);
+    if (!levels::isPlayScene(scene) || scene == 13 || scene == 15 || scene == 16 || scene == 18) continue;
+    SCOPED_TRACE(name);
+    const SceneInfo& info = sceneTable[scene];
+    const std::vector<levels::Cell> cells =
+        levels::readCsv(readText(fs::path(VELMORA_DATA_DIR) / "csv" / (name + ".csv")), info.cols, info.rows);
+    auto at = [&](int r, int c) -> const levels::Cell& { return cells[size_t(r) * size_t(info.cols) + size_t(c)]; };
+    int startRow = -1;
+    for (int r = 0; r < info.rows && startRow < 0; ++r)
+      for (int c = 0; c < info.cols; ++c)
+        if (at(r, c).word == "kikuo") startRow = r;
+    ASSERT_GE(startRow, 0);
+    const int feetRow = info.startY > 0 ? (info.startY + 33) / 32 : startRow + 1;  // she stands on this row
+    const int col = scene == 12 ? 256 : 128;  // x 4096 or 8192: her body spans this column and the one before
+    for (int c : {col - 1, col}) {
+      EXPECT_TRUE(levels::standsOn(levels::tileClass(at(feetRow, c).tile))) << "no ground at row " << feetRow << ", column " << c;
+      for (int r : {feetRow - 1, feetRow - 2})
+        EXPECT_NE(levels::tileClass(at(r, c).tile), levels::TileClass::Solid) << "a wall at row " << r << ", column " << c;
+    }
+    for (int r = std::max(0, feetRow - 8); r < std::min(info.rows, feetRow + 4); ++r)
+      for (int c = col - 4; c <= col + 6; ++c) {
+        const std::optional<Placement> p = levels::placementOf(at(r, c).word);
+        EXPECT_FALSE(p && (*p == Placement::GroundEnemy || *p == Placement::AirEnemy))
+            << "\"" << at(r, c).word << "\" waits beside the restart, at row " << r << ", column " << c;
+      }
+    ++seen;
+  }
+  EXPECT_GE(seen, 3);  // the first stage at least
 }
 
 TEST(LevelTools, ValidatorRejectsBrokenMapsAtTheirLines) {
