@@ -2,6 +2,7 @@
 
 #include "app/game_loop.h"
 #include "kit/kit_setup.h"
+#include "enemies/enemy.h"
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
 #include "state/assets.h"
@@ -58,6 +59,7 @@ void TraceWriter::writePass(int frame) {
     j.endObject();
   });
   j.endArray();
+  traceEnemies(j);
   traceHeroine(j);
   traceStory(j);
   j.endObject();

@@ -1,5 +1,7 @@
 #include "enemies/enemy.h"
 
+#include <cmath>
+
 #include "kit/kit.h"
 #include "objects/obj_list.h"
 #include "player/item.h"
@@ -10,6 +12,21 @@
 #include "state/progress.h"
 #include "state/scene_table.h"
 #include "state/sound_names.h"
+#include "world/physics.h"
+#include "world/tile_map.h"
+
+namespace {
+
+// A map cell by fractional column and row, truncated toward zero and wrapped into the map.
+int cellAt(double col, double row) {
+  auto index = [](double v) { return std::abs(v) < 1e15 ? (long long)std::trunc(v) : 0LL; };
+  return mapCell(index(row), index(col));
+}
+
+// Tiles a careful walker turns back at: a gap, and the three marker tiles.
+bool turnsWalkerBack(int t) { return t == -1 || t == 1475 || t == 1477 || t == 1478; }
+
+}  // namespace
 
 C_enemy::C_enemy() {
   defeatGraphR = defeatGraphL = smallGraph[36];
@@ -49,6 +66,114 @@ void C_enemy::dropItem() {
   killCount = 0;
 }
 
+void C_enemy::updateActivity() {
+  const double m = hw > hh ? hw : hh;
+  const bool nearScreen = x + 1.5 * m >= scrollX && x - 1.5 * m <= scrollX + 512 && y + 4 * m >= scrollY &&
+                          y - 4 * m <= scrollY + 384;
+  state = nearScreen && playState <= 0 ? kActive : kDormant;
+}
+
+void C_enemy::fallAndLand() {
+  if (!onGround(*this)) vy += 0.5;
+  y += vy;
+  if (onGround(*this)) landOnFloor(*this);
+  if (hitsCeiling(*this)) bumpCeiling(*this);
+}
+
+void C_enemy::pushOutOfWalls() {
+  if (blockedRight(*this)) pushOutOfRightWall(*this);
+  if (blockedLeft(*this)) pushOutOfLeftWall(*this);
+}
+
+void C_enemy::turnAtWalls() {
+  if ((blockedRight(*this) || blockedLeft(*this)) && turnWait == 0) {
+    pushOutOfWalls();
+    dir = -dir;
+    turnWait = 3;
+  }
+  if (turnWait > 0) --turnWait;
+}
+
+void C_enemy::turnAtLedges() {
+  if (turnsWalkerBack(cellAt((x + 16 * dir) / 32, (y + hh) / 32 + 0.5))) dir = -dir;
+}
+
+void C_enemy::cullOffscreen() {
+  if (x + 1.5 * hw < scrollX || x - 1.5 * hw > scrollX + 512 || y + 1.5 * hh < scrollY || y - 1.5 * hh > scrollY + 384)
+    state = kDying;
+}
+
+void C_enemy::hurtRecovery() {
+  if (!knockback) {
+    if (hurt < 1) return;
+    ++hurt;
+    if (hurt % 3 == 0) alpha = 255 - alpha;
+    if (hurt > 60) alpha = 255, hurt = 0;
+    return;
+  }
+  if (hurt == 1) {
+    vy = -8;
+    noLand = 10;
+    hurt = 2;
+  }
+  if (hurt < 2) return;
+  ++hurt;
+  const double k = -3 * dir;  // it faces the attacker, so it is pushed away from it
+  if (hurt % 3 == 0) alpha = 255 - alpha;
+  if ((k > 0 && !blockedRight(*this)) || (k < 0 && !blockedLeft(*this))) x += k;
+  if (onGround(*this) || hurt > 50) alpha = 255, hurt = 0;
+}
+
+bool C_enemy::beginGroundFrame(int first, int last, int wait, int mode) {
+  if (!player) return false;
+  setPose(first, last, wait, mode);
+  updateActivity();
+  if (state != kActive) return false;
+  if (hurt == 0) checkContacts();
+  fallAndLand();
+  hurtRecovery();
+  conveyorPush(*this, 0);
+  return true;
+}
+
+void C_enemy::endGroundFrame() {
+  if (turnWait == 0) pushOutOfWalls();
+  showFrame();
+}
+
+void C_enemy::setPose(int first, int last, int wait, int mode) {
+  animFirst = first;
+  animLast = last;
+  animWait = wait;
+  animMode = mode;
+}
+
+void C_enemy::showFrame() {
+  const int frame = nextFrame();
+  if (frame >= 0 && frame < 196) graph = dir > 0 ? enemyGraph[frame] : enemyGraphR[frame];
+}
+
+void C_enemy::walk() { x += std::cos(slope) * speed * dir; }
+
+void C_enemy::faceHeroine() {
+  if (player) dir = x < player->x ? 1 : -1;
+}
+
+void C_enemy::restOnRow(double halfH) {
+  hh = halfH;
+  y = (std::floor(y / 32) + 1) * 32 - hh;
+}
+
+void C_enemy::defeatCells(int right, int left) {
+  defeatGraphR = enemyGraph[right];
+  defeatGraphL = enemyGraphR[left];
+}
+
+void C_enemy::traceState(JsonLine& j) const {
+  j.field("name", name).field("x", x).field("y", y).field("vy", vy).field("dir", dir);
+  j.field("hp", hp).field("hurt", hurt).field("state", state).field("variant", variant);
+}
+
 C_edie::C_edie(double x_, double y_, int graph_, int cause, double dir_) {
   name = "edie";
   depth = 25;
@@ -58,12 +183,12 @@ C_edie::C_edie(double x_, double y_, int graph_, int cause, double dir_) {
   dir = dir_;
   vy = -8;
   speed = 5;
-  if (cause == 0 || cause == 8) {
+  if (cause == kCauseStomp || cause == kCauseTouched) {
     // Upside down, dropping straight.
     vy = 1;
     dir = 0;
     angle = 180;
-  } else if (cause == 2 || cause == 3) {
+  } else if (cause == 2 || cause == kCauseStar) {
     vy = -12;
     speed = 8;
   }
@@ -75,4 +200,23 @@ void C_edie::update() {
   y += vy;
   vy += 0.5;
   if (y > scrollY + 484 || x < scrollX - 256 || x > scrollX + 768) state = kDying;
+}
+
+void traceEnemies(JsonLine& j) {
+  bool any = false;
+  objList.forEach([&](C_obj* o) {
+    const auto* e = dynamic_cast<const C_enemy*>(o);
+    const auto* body = e ? nullptr : dynamic_cast<const C_edie*>(o);
+    if (!e && !body) return;
+    if (!any) j.key("enemies").beginArray(), any = true;
+    j.beginObject();
+    if (e) {
+      e->traceState(j);
+    } else {
+      j.field("name", body->name).field("x", body->x).field("y", body->y).field("vy", body->vy);
+      j.field("dir", body->dir).field("state", body->state);
+    }
+    j.endObject();
+  });
+  if (any) j.endArray();
 }

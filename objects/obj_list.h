@@ -60,5 +60,7 @@ class ObjList {
 };
 
 extern ObjList objList;
-// The heroine, set when she is created; cleared at teardown so nothing reads a destroyed one.
+// The heroine: the one way to reach her. Set when she is created, cleared when she is destroyed
+// (the reap a frame after her death) and at teardown, so it is null or a valid object; while she
+// is dying it still points at her, and live() tells. Nobody keeps a pointer of their own.
 extern C_kikuo* player;

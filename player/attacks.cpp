@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "objects/obj_list.h"
 #include "player/kikuo.h"
 #include "state/assets.h"
 #include "state/camera.h"
@@ -52,9 +53,8 @@ bool C_atack::moveRuns() const {
 }
 
 void C_atack::update() {
-  // Checked whatever the play state: the heroine is destroyed a frame after she dies, and the
-  // box must not outlive her pointer.
-  if (!owner || owner->state >= kDying) {
+  // Checked whatever the play state: the box ends with her life, before she is destroyed.
+  if (!owner || owner != player || !owner->live()) {
     state = kDying;
     return;
   }

@@ -74,7 +74,7 @@ void stockItem(C_item& item, int number) {
 }
 
 void C_item::pickUp() {
-  if (!boxesOverlap(*heroine, *this) || noPickUp != 0) return;
+  if (!boxesOverlap(*player, *this) || noPickUp != 0) return;
   if ((itemKind >= 1 && itemKind <= 6) || itemKind == 17) {
     stockItem(*this, costumeNo);
   } else if (itemKind == 14) {
@@ -86,8 +86,8 @@ void C_item::pickUp() {
     playSe(200, se::kOneUp);
     state = kDying;
   } else if (itemKind == 16) {
-    if (heroine->hurt < 100) {  // refused while she is knocked back
-      heroine->starTimer = 1;
+    if (player->hurt < 100) {  // refused while she is knocked back
+      player->starTimer = 1;
       playSe(200, se::kPickUp);
       state = kDying;
     }
@@ -95,8 +95,9 @@ void C_item::pickUp() {
 }
 
 void C_item::update() {
-  if (!heroine) {
-    heroine = dynamic_cast<C_kikuo*>(objList.findObject("kikuo"));
+  if (!player) return;
+  if (!sawHeroine) {
+    sawHeroine = 1;
     return;
   }
   if (playState != 0) return;

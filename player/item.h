@@ -6,8 +6,6 @@
 #include "objects/obj_list.h"
 #include "objects/object.h"
 
-class C_kikuo;
-
 class C_item : public C_chara {
  public:
   // launch: 0 placed, 1 thrown by the heroine, 2 dropped by an enemy. cullFar 1: removed when
@@ -24,7 +22,7 @@ class C_item : public C_chara {
   int cullFar;
   int lifeTick = 0;
   int noPickUp = 0;   // a dropped item cannot be taken while it still rises
-  C_kikuo* heroine = nullptr;
+  int sawHeroine = 0;  // the first update only looks for her
 
  private:
   void pickUp();

@@ -152,7 +152,7 @@ void placeHeroine(double x, double y) {
   objList.addFront(hero);
   player = hero;
   objList.addFront(new C_life);
-  objList.addFront(new C_time(hero));
+  objList.addFront(new C_time);
 }
 
 void traceHeroine(JsonLine& j) {

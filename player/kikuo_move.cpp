@@ -229,7 +229,7 @@ void C_kikuo::crouchStep() {
   }
   if (crouching != 1) return;
   setAnim(15, 15, 20, 2);
-  if (!onGround(*this)) canWalk = 1;  // she can still steer when she crouches off a ledge
+  canWalk = onGround(*this) ? 0 : 1;  // she steers a crouch in the air, not on the ground
   if (pressed(ACT_RIGHT)) dir = 1;
   if (pressed(ACT_LEFT)) dir = -1;
   if (released(ACT_DOWN)) resetActions();

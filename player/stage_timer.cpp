@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "objects/obj_list.h"
 #include "player/kikuo.h"
 #include "state/assets.h"
 #include "state/camera.h"
@@ -10,7 +11,7 @@
 #include "text/kana_font.h"
 #include "text/sjis.h"
 
-C_time::C_time(C_kikuo* heroine) : timedHero(heroine) {
+C_time::C_time() {
   name = "time";
   depth = 8;
   order = 200;
@@ -26,7 +27,7 @@ void C_time::update() {
   if (playState != 0 || timerStop != 0 || timeLeft <= 0) return;
   if (++secondTick < 60) return;
   --timeLeft;
-  if (timeLeft == 0 && timedHero) timedHero->die();
+  if (timeLeft == 0 && player) player->die();
   secondTick = 0;
 }
 

@@ -4,15 +4,12 @@
 
 #include "objects/object.h"
 
-class C_kikuo;
-
 class C_time : public C_chara {
  public:
-  explicit C_time(C_kikuo* heroine);
+  C_time();
   void update() override;
   void draw() override;
 
-  C_kikuo* timedHero;
   int timeLeft = 500;
   int secondTick = 0;
 };

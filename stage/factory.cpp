@@ -6,6 +6,12 @@
 #include <string_view>
 
 #include "effects/effects.h"
+#include "enemies/flyers.h"
+#include "enemies/hazards.h"
+#include "enemies/hoppers.h"
+#include "enemies/kiss.h"
+#include "enemies/moles.h"
+#include "enemies/walkers.h"
 #include "gadgets/doors.h"
 #include "objects/obj_list.h"
 #include "player/item.h"
@@ -37,6 +43,17 @@ void sceneryRight(double x, double y) {
   objList.addFront(new C_hefect(x + 16, y, Type, 1.0));
 }
 
+// Enemies made from (variant, x, y), or (x, y) for the kinds that have no variant.
+template <class Enemy, int Variant, int Dy = 0>
+void enemy(double x, double y) {
+  objList.addFront(new Enemy(Variant, x, y + Dy));
+}
+
+template <class Enemy>
+void plainEnemy(double x, double y) {
+  objList.addFront(new Enemy(x, y));
+}
+
 void water(double x, double y) { objList.addFront(new C_hefect(x + 16, y - 16, 6, 1.0)); }
 
 // 31 background panels laid along the map wherever the cell is.
@@ -49,13 +66,13 @@ void backgroundPanels(double, double) {
 
 constexpr Binding kBindings[] = {
     {"title", createTitle},  {"kikuo", placeHeroine},   {"kconf", createKeyConfig},   {"entora", placeEntryScreen},  {"over", createGameOver},
-    {"cong", createCongratulations},   {"staff", createStaffRoll},   {"pink", nullptr},    {"pink2", nullptr},   {"haneo", nullptr},
-    {"haneo2", nullptr}, {"haneo3", nullptr},  {"burihu", nullptr},  {"burihu2", nullptr}, {"goreo", nullptr},
-    {"karasuy", nullptr}, {"karasuus", nullptr}, {"karasumh", nullptr}, {"karasut", nullptr}, {"kiss", nullptr},
-    {"kiss2", nullptr},  {"mogura", nullptr},  {"mogura2", nullptr}, {"mogura3", nullptr}, {"mogura4", nullptr},
-    {"mogura5", nullptr}, {"rizen", nullptr},  {"heru", nullptr},    {"hatot", nullptr},   {"hatoy", nullptr},
-    {"bozu", nullptr},   {"nokoud", nullptr},  {"nokolr", nullptr},  {"nokolr2", nullptr}, {"nokot", nullptr},
-    {"nokolro", nullptr}, {"nokolr2o", nullptr}, {"ueki", nullptr},  {"ueki2", nullptr},   {"omatu", nullptr},
+    {"cong", createCongratulations},   {"staff", createStaffRoll},   {"pink", enemy<C_pink, 1>},    {"pink2", enemy<C_pink, 2>},   {"haneo", enemy<C_haneru, 1>},
+    {"haneo2", enemy<C_haneru, 2>}, {"haneo3", enemy<C_haneru, 3>},  {"burihu", enemy<C_burihu, 1>},  {"burihu2", enemy<C_burihu, 2>}, {"goreo", plainEnemy<C_goreo>},
+    {"karasuy", enemy<C_karasu, 1>}, {"karasuus", enemy<C_karasu, 2>}, {"karasumh", enemy<C_karasu, 3>}, {"karasut", enemy<C_karasu, 4>}, {"kiss", enemy<C_kiss, 1>},
+    {"kiss2", enemy<C_kiss, 2>},  {"mogura", enemy<C_mogura, 1>},  {"mogura2", enemy<C_mogura, 2>}, {"mogura3", enemy<C_mogura, 3>}, {"mogura4", enemy<C_mogura, 4>},
+    {"mogura5", enemy<C_mogura, 5>}, {"rizen", plainEnemy<C_mohikan>},  {"heru", plainEnemy<C_heru>},    {"hatot", enemy<C_hato, 1>},   {"hatoy", enemy<C_hato, 2>},
+    {"bozu", plainEnemy<C_bozu>},   {"nokoud", enemy<C_noko, 1>},  {"nokolr", enemy<C_noko, 2>},  {"nokolr2", enemy<C_noko, 3>}, {"nokot", enemy<C_noko, 3>},
+    {"nokolro", enemy<C_noko, 2, -16>}, {"nokolr2o", enemy<C_noko, 3, -16>}, {"ueki", enemy<C_ueki, 1, 6>},  {"ueki2", enemy<C_ueki, 2, 6>},   {"omatu", nullptr},
     {"liftu", nullptr},  {"lifts", nullptr},   {"liftm", nullptr},   {"lifth", nullptr},   {"liftkh", nullptr},
     {"liftkm", nullptr}, {"lifto", nullptr},   {"mliftu", nullptr},  {"mlifts", nullptr},  {"mliftm", nullptr},
     {"mlifth", nullptr}, {"mliftkh", nullptr}, {"mliftkm", nullptr}, {"mlifto", nullptr},  {"lifthas", nullptr},

@@ -1,5 +1,8 @@
 // Fuzz target for the stage-file loader: any bytes, read as the stage file of a scene chosen by
 // the first byte, must never crash the loader nor write outside the scene's cols x rows cells.
+// The scene then plays for a few seconds with nobody at the controls, so whatever the file
+// placed (pursuers in walls or on the map's edges, crowds of them, projectiles leaving the map)
+// has to live with it.
 //
 // With clang:  cmake -DVELMORA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ ...; build velmora_fuzz_stage_loader
 //              and run it on tests/fuzz/corpus. Without clang the same target is built with a
@@ -14,13 +17,14 @@
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
 #include "objects/obj_list.h"
-#include "stage/stage_loader.h"
 #include "state/scene_table.h"
+#include "world/background.h"
 #include "world/tile_map.h"
 
 namespace {
 
 constexpr int32_t kSentinel = 0x5a5a5a5a;
+constexpr int kFramesPlayed = 200;  // long enough for a thrower's first kiss
 
 const std::string& dataDir() {
   static const std::string dir = [] {
@@ -34,6 +38,8 @@ const std::string& dataDir() {
     kitConfigure(setup);
     if (DxLib_Init() != 0) std::abort();
     buildSceneTable();
+    tileMapObject().name = "map";  // the permanent objects, as start-up names them
+    backgroundObject().name = "haikei";
     return pattern;
   }();
   return dir;
@@ -53,11 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto& map = tileMapObject().mapData;
   for (auto& row : map)
     for (int32_t& cell : row) cell = kSentinel;
-  loadStage();
-  for (int r = 0; r < kMapRows; ++r)
-    for (int c = 0; c < kMapCols; ++c)
-      if ((r >= scene.rows || c >= scene.cols) && map[r][c] != kSentinel) std::abort();
+  auto outsideUntouched = [&] {
+    for (int r = 0; r < kMapRows; ++r)
+      for (int c = 0; c < kMapCols; ++c)
+        if ((r >= scene.rows || c >= scene.cols) && map[r][c] != kSentinel) return false;
+    return true;
+  };
+  startScene();
+  if (!outsideUntouched()) std::abort();
+  for (int frame = 0; frame < kFramesPlayed; ++frame) {
+    updateAll();
+    drawAll();
+    reapObjects();
+  }
+  if (!outsideUntouched()) std::abort();
   objList.clear();
+  player = nullptr;
   clsDx();
   return 0;
 }

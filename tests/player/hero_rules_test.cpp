@@ -170,7 +170,7 @@ TEST_F(HeroRules, TimerCountsRunningFramesAndKillsOnceAtZero) {
   C_kikuo* k = place();
   auto* timer = static_cast<C_time*>(objList.findObject("time"));
   ASSERT_NE(timer, nullptr);
-  EXPECT_EQ(timer->timedHero, k);
+  EXPECT_EQ(player, k) << "the timer ends whoever player points at";
   for (int i = 0; i < 60; ++i) frame();
   EXPECT_EQ(timer->timeLeft, 499);
   for (int i = 0; i < 30; ++i) frame();
