@@ -10,6 +10,7 @@
 #include "state/play_state.h"
 #include "state/progress.h"
 #include "story/story_runner.h"
+#include "world/lifts.h"
 
 TraceWriter::~TraceWriter() {
   if (out_ && ownsFile_) std::fclose(out_);
@@ -60,6 +61,7 @@ void TraceWriter::writePass(int frame) {
   });
   j.endArray();
   traceEnemies(j);
+  traceLifts(j);
   traceHeroine(j);
   traceStory(j);
   j.endObject();

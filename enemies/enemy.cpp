@@ -12,6 +12,7 @@
 #include "state/progress.h"
 #include "state/scene_table.h"
 #include "state/sound_names.h"
+#include "world/lifts.h"
 #include "world/physics.h"
 #include "world/tile_map.h"
 
@@ -74,6 +75,7 @@ void C_enemy::updateActivity() {
 }
 
 void C_enemy::fallAndLand() {
+  rideLifts(*this);
   if (!onGround(*this)) vy += 0.5;
   y += vy;
   if (onGround(*this)) landOnFloor(*this);

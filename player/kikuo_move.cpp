@@ -9,6 +9,7 @@
 #include "state/input.h"
 #include "state/progress.h"
 #include "state/sound_names.h"
+#include "world/lifts.h"
 #include "world/physics.h"
 
 namespace {
@@ -129,14 +130,21 @@ void C_kikuo::wallStep() {
 
 void C_kikuo::liftStep() {
   if (ridingOn) {
-    if (ridingOn->state >= kDying) {
+    // A springboard replaces its pad as it springs: the old one may be gone already.
+    if (!isLiftInScene(ridingOn) || ridingOn->state >= kDying) {
       ridingOn = nullptr;
       return;
     }
     C_chara& lift = *ridingOn;
     x += lift.dir;  // a lift keeps its motion of this frame in dir
     y = lift.y - lift.hh - hh;
-    if (!landOnLift(lift, *this)) ridingOn = nullptr;  // she jumped or walked off
+    if (!landOnLift(lift, *this)) {
+      ridingOn = nullptr;  // she jumped or walked off
+      return;
+    }
+    // Standing on a falling lift at rest sets it shaking.
+    if (auto* falling = dynamic_cast<C_lift*>(ridingOn); falling && falling->kind == 7 && falling->fallState == 0)
+      falling->fallState = 1;
     return;
   }
   // The first active lift, in list order, whose top is under her feet (landOnLift sets ridingOn).

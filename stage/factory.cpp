@@ -1,11 +1,11 @@
 // The factory: the one place where stage-file words are bound to classes. Every word of the
-// vocabulary (stage/factory_words.h) has a row here; a word whose class has not been built yet
-// maps to nothing, so bringing a class in is one line.
+// vocabulary (stage/factory_words.h) has a row here.
 #include "stage/factory.h"
 
 #include <string_view>
 
 #include "effects/effects.h"
+#include "enemies/float.h"
 #include "enemies/flyers.h"
 #include "enemies/hazards.h"
 #include "enemies/hoppers.h"
@@ -13,6 +13,7 @@
 #include "enemies/moles.h"
 #include "enemies/walkers.h"
 #include "gadgets/doors.h"
+#include "gadgets/springboard.h"
 #include "objects/obj_list.h"
 #include "player/item.h"
 #include "player/kikuo.h"
@@ -21,6 +22,7 @@
 #include "screens/key_config.h"
 #include "screens/title.h"
 #include "stage/factory_words.h"
+#include "world/lifts.h"
 #include "story/props.h"
 #include "story/story_runner.h"
 
@@ -54,6 +56,19 @@ void plainEnemy(double x, double y) {
   objList.addFront(new Enemy(x, y));
 }
 
+// A lift (x, y, x-velocity, y-velocity, kind, look), shifted from its cell for the large
+// shuttles, with the decoration some kinds carry (0 none).
+template <int Vx, int Vy, int Kind, int Look, int Dx = 0, int Dy = 0, int Decoration = 0>
+void lift(double x, double y) {
+  objList.addFront(new C_lift(x + Dx, y + Dy, Vx, Vy, Kind, Look));
+  if (Decoration) objList.addFront(new C_hefect(x, y, Decoration, 1.0));
+}
+
+void springboard(double x, double y) { objList.addFront(new C_janpdai(x, y)); }
+
+// The float is placed 96 pixels left of its cell.
+void giantFloat(double x, double y) { objList.addFront(new C_omatu(x - 96, y)); }
+
 void water(double x, double y) { objList.addFront(new C_hefect(x + 16, y - 16, 6, 1.0)); }
 
 // 31 background panels laid along the map wherever the cell is.
@@ -72,12 +87,12 @@ constexpr Binding kBindings[] = {
     {"kiss2", enemy<C_kiss, 2>},  {"mogura", enemy<C_mogura, 1>},  {"mogura2", enemy<C_mogura, 2>}, {"mogura3", enemy<C_mogura, 3>}, {"mogura4", enemy<C_mogura, 4>},
     {"mogura5", enemy<C_mogura, 5>}, {"rizen", plainEnemy<C_mohikan>},  {"heru", plainEnemy<C_heru>},    {"hatot", enemy<C_hato, 1>},   {"hatoy", enemy<C_hato, 2>},
     {"bozu", plainEnemy<C_bozu>},   {"nokoud", enemy<C_noko, 1>},  {"nokolr", enemy<C_noko, 2>},  {"nokolr2", enemy<C_noko, 3>}, {"nokot", enemy<C_noko, 3>},
-    {"nokolro", enemy<C_noko, 2, -16>}, {"nokolr2o", enemy<C_noko, 3, -16>}, {"ueki", enemy<C_ueki, 1, 6>},  {"ueki2", enemy<C_ueki, 2, 6>},   {"omatu", nullptr},
-    {"liftu", nullptr},  {"lifts", nullptr},   {"liftm", nullptr},   {"lifth", nullptr},   {"liftkh", nullptr},
-    {"liftkm", nullptr}, {"lifto", nullptr},   {"mliftu", nullptr},  {"mlifts", nullptr},  {"mliftm", nullptr},
-    {"mlifth", nullptr}, {"mliftkh", nullptr}, {"mliftkm", nullptr}, {"mlifto", nullptr},  {"lifthas", nullptr},
-    {"lifthash", nullptr}, {"hliftm", nullptr}, {"hlifth", nullptr}, {"hliftkh", nullptr}, {"hliftkm", nullptr},
-    {"jandai", nullptr},
+    {"nokolro", enemy<C_noko, 2, -16>}, {"nokolr2o", enemy<C_noko, 3, -16>}, {"ueki", enemy<C_ueki, 1, 6>},  {"ueki2", enemy<C_ueki, 2, 6>},   {"omatu", giantFloat},
+    {"liftu", lift<0, -2, 1, 0>},  {"lifts", lift<0, 2, 1, 0>},   {"liftm", lift<2, 0, 1, 0>},   {"lifth", lift<-2, 0, 1, 0>},   {"liftkh", lift<0, 0, 2, 0>},
+    {"liftkm", lift<0, 0, 3, 0>}, {"lifto", lift<0, 0, 7, 0>},   {"mliftu", lift<0, -2, 1, 1>},  {"mlifts", lift<0, 2, 1, 1>},  {"mliftm", lift<2, 0, 1, 1>},
+    {"mlifth", lift<-2, 0, 1, 1>}, {"mliftkh", lift<0, 0, 2, 1>}, {"mliftkm", lift<0, 0, 3, 1>}, {"mlifto", lift<0, 0, 7, 1>},  {"lifthas", lift<0, 0, 5, 0, 0, 0, 2>},
+    {"lifthash", lift<0, 0, 6, 0, 0, 0, 3>}, {"hliftm", lift<2, 0, 8, 0, -16, -16>}, {"hlifth", lift<-2, 0, 8, 0, 16, -16>}, {"hliftkh", lift<0, 0, 2, 0, 0, 0, 4>}, {"hliftkm", lift<0, 0, 3, 0, 0, 0, 5>},
+    {"jandai", springboard},
     {"konml", scenery<53>},   {"konul", scenery<55>},   {"konmlh", scenery<56>},  {"konulh", scenery<58>},
     {"konmr", scenery<59>},   {"konur", scenery<61>},   {"konmrh", scenery<62>},  {"konurh", scenery<64>},
     {"konnl", sceneryRight<54>}, {"konnlh", sceneryRight<57>}, {"konnr", sceneryRight<60>},

@@ -61,13 +61,16 @@ class EnemyWorld : public SceneKit {
     player = her;
     return *her;
   }
-  // The objects of a stage-file word at the centre of cell (col, row); returns the first enemy
-  // the word made.
+  // The objects of a stage-file word at the centre of cell (col, row); returns the newest
+  // object of type T, which the word made (the factory adds at the front of the list).
   template <class T = C_enemy>
   T& place(const char* word, int col, int row) {
     createObjects(word, (col + 0.5) * 32, (row + 0.5) * 32);
-    T* made = dynamic_cast<T*>(objList.front());
-    EXPECT_NE(made, nullptr) << word;
+    T* made = nullptr;
+    objList.forEach([&](C_obj* o) {
+      if (!made) made = dynamic_cast<T*>(o);
+    });
+    if (!made) ADD_FAILURE() << word << " made nothing of the expected type";
     return *made;
   }
   // One frame of play for everything but the heroine.
@@ -76,6 +79,16 @@ class EnemyWorld : public SceneKit {
       objList.sortByOrder();
       objList.forEach([](C_obj* o) {
         if (o->live() && o->name != "kikuo") o->update();
+      });
+      objList.reap();
+    }
+  }
+  // Frames of the whole scene as the loop runs them, the heroine included.
+  void play(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      objList.sortByOrder();
+      objList.forEach([](C_obj* o) {
+        if (o->live()) o->update();
       });
       objList.reap();
     }

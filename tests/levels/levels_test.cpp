@@ -124,7 +124,7 @@ TEST(LevelTools, ValidatorRejectsBrokenMapsAtTheirLines) {
     const char* what;
     std::function<void(PlayMap&)> breakIt;
     int line;
-    const char* says;
+    std::string says;
   } cases[] = {
       {"unknown word", [](PlayMap& m) { m.rows[23][10] = 'Z'; }, PlayMap::lineOfRow(23),
        "\"zombie\" is not an object word"},
@@ -156,7 +156,49 @@ TEST(LevelTools, ValidatorRejectsBrokenMapsAtTheirLines) {
       {"a character not in the legend", [](PlayMap& m) { m.rows[5][5] = '$'; }, PlayMap::lineOfRow(5),
        "not in the legend"},
       {"a tile code off the sheet", [](PlayMap& m) { m.legend[0] = "tile . 3600"; }, 2, "outside the tile sheet"},
+      // Each of these adds one legend line, so the map rows move one line down.
+      {"a springboard in the air",
+       [](PlayMap& m) {
+         m.legend.push_back("object J jandai");
+         m.rows[20][30] = 'J';
+       },
+       PlayMap::lineOfRow(20) + 1, "needs ground in the tile below"},
+      {"the float over a pit",
+       [](PlayMap& m) {
+         m.legend.push_back("object O omatu");
+         for (int r = 24; r < 32; ++r) m.rows[r][2] = '.';
+         m.rows[23][2] = 'O';
+       },
+       PlayMap::lineOfRow(23) + 1, "\"omatu\" needs ground"},
+      {"the float ahead of her",
+       [](PlayMap& m) {
+         m.legend.push_back("object O omatu");
+         m.rows[23][40] = 'O';
+       },
+       PlayMap::lineOfRow(23) + 1, "starts right of the heroine"},
+      {"a shuttle running into a wall",
+       [](PlayMap& m) {
+         m.legend.push_back("object L liftm");
+         m.rows[15][30] = 'L';
+         m.rows[15][37] = '#';
+       },
+       PlayMap::lineOfRow(15) + 1, "runs into the solid tile at line " + std::to_string(PlayMap::lineOfRow(15) + 1) + ", column"},
+      {"a lift rising into a ceiling",
+       [](PlayMap& m) {
+         m.legend.push_back("object U liftu");
+         m.rows[20][30] = 'U';
+         m.rows[13][30] = '#';
+       },
+       PlayMap::lineOfRow(20) + 1, "runs into the solid tile"},
   };
+  // A shuttle in open air, a springboard and the float on the ground behind her are fine.
+  PlayMap fine;
+  fine.legend.insert(fine.legend.end(), {"object L liftm", "object J jandai", "object O omatu"});
+  fine.rows[15][30] = 'L';
+  fine.rows[23][20] = 'J';
+  fine.rows[23][2] = 'O';
+  EXPECT_TRUE(check(fine.text()).empty()) << check(fine.text())[0].text();
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayMap m;

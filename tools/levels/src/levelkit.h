@@ -18,6 +18,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <list>
@@ -552,6 +553,36 @@ inline ParseResult parseLevel(std::string_view text, const std::string& file, co
 // ---------------------------------------------------------------------------------------------
 // Checks
 
+// A shuttle lift's word: its velocity, the steps of one leg and the factory's shift of its cell.
+struct Shuttle {
+  std::string_view word;
+  int vx, vy, steps, dx, dy;
+};
+inline constexpr Shuttle kShuttles[] = {
+    {"liftu", 0, -2, 127, 0, 0},  {"lifts", 0, 2, 127, 0, 0},   {"liftm", 2, 0, 127, 0, 0},
+    {"lifth", -2, 0, 127, 0, 0},  {"mliftu", 0, -2, 127, 0, 0}, {"mlifts", 0, 2, 127, 0, 0},
+    {"mliftm", 2, 0, 127, 0, 0},  {"mlifth", -2, 0, 127, 0, 0}, {"hliftm", 2, 0, 143, -16, -16},
+    {"hlifth", -2, 0, 143, 16, -16},
+};
+
+// The first solid tile the platform (96 x 16) of a shuttle placed at cell (r, c) sweeps over on
+// its way, from one step behind its start to the end of its first leg; false if none.
+inline bool shuttleHitsSolid(const Level& level, const Shuttle& s, int r, int c, int& hitRow, int& hitCol) {
+  const double x0 = (c + 0.5) * kTile + s.dx, y0 = (r + 0.5) * kTile + s.dy;
+  const double xa = x0 - s.vx, xb = x0 + s.vx * s.steps, ya = y0 - s.vy, yb = y0 + s.vy * s.steps;
+  const double left = std::min(xa, xb) - 48, right = std::max(xa, xb) + 48;
+  const double top = std::min(ya, yb) - 8, bottom = std::max(ya, yb) + 8;
+  for (int row = int(std::floor(top / kTile)); row <= int(std::ceil(bottom / kTile)) - 1; ++row)
+    for (int col = int(std::floor(left / kTile)); col <= int(std::ceil(right / kTile)) - 1; ++col) {
+      if (row < 0 || row >= level.rows || col < 0 || col >= level.cols) continue;
+      if (tileClass(level.at(row, col).tile) == TileClass::Solid) {
+        hitRow = row, hitCol = col;
+        return true;
+      }
+    }
+  return false;
+}
+
 inline std::vector<Diagnostic> validateLevel(const Level& level) {
   std::vector<Diagnostic> out;
   auto atHeader = [&](std::string msg) { out.push_back({level.file, level.headerLine, 0, std::move(msg)}); };
@@ -578,7 +609,7 @@ inline std::vector<Diagnostic> validateLevel(const Level& level) {
 
   const bool play = isPlayScene(level.scene);
   const int camTop = fixedCameraTop(level.scene);
-  std::vector<std::pair<int, int>> heroines;
+  std::vector<std::pair<int, int>> heroines, floats;
   int exits = 0;
   for (int r = 0; r < level.rows; ++r)
     for (int c = 0; c < level.cols; ++c) {
@@ -620,6 +651,18 @@ inline std::vector<Diagnostic> validateLevel(const Level& level) {
         case Placement::Item:
           if (own == TileClass::Solid) atCell(r, c, "the item \"" + cell.word + "\" is inside a solid tile");
           break;
+        case Placement::Lift:
+          if (cell.word == "jandai" && !standsOn(tileClass(level.at(r + 1, c).tile)))
+            atCell(r, c, "the springboard \"jandai\" needs ground in the tile below it");
+          for (const Shuttle& s : kShuttles) {
+            int hr = 0, hc = 0;
+            if (s.word == cell.word && shuttleHitsSolid(level, s, r, c, hr, hc)) {
+              const Level::Where& w = level.where[size_t(hr) * size_t(level.cols) + size_t(hc)];
+              atCell(r, c, "the path of \"" + cell.word + "\" runs into the solid tile at line " + std::to_string(w.line) +
+                               ", column " + std::to_string(w.column));
+            }
+          }
+          break;
         case Placement::Exit:
         case Placement::Door:
           ++exits;
@@ -627,9 +670,20 @@ inline std::vector<Diagnostic> validateLevel(const Level& level) {
         default:
           break;
       }
+      if (cell.word == "omatu") {
+        floats.push_back({r, c});
+        if (!standsOn(tileClass(level.at(r + 1, c).tile)))
+          atCell(r, c, "the float \"omatu\" needs ground in the tile below it");
+      }
     }
   if (play) {
     if (heroines.empty()) atHeader("a play map needs the heroine \"kikuo\"");
+    // The float starts 96 pixels left of its cell and chases her rightwards: it must start
+    // behind her.
+    for (const auto& [r, c] : floats)
+      for (const auto& [hr, hc] : heroines)
+        if ((c + 0.5) * kTile - 96 >= (hc + 0.5) * kTile)
+          atCell(r, c, "the float \"omatu\" starts right of the heroine; it must start behind her");
     for (size_t i = 1; i < heroines.size(); ++i) {
       const Level::Where& first =
           level.where[size_t(heroines[0].first) * size_t(level.cols) + size_t(heroines[0].second)];
