@@ -120,7 +120,7 @@ TEST(LevelTools, EveryStageFileHasTheScenesSize) {
 }
 
 // A death after the checkpoint restarts the heroine at x 4096 (8192 on "stage3-3") at her start
-// height, or at the height of her start cell where the scene gives none (Part 4.1). Every play
+// height, or at the height of her start cell where the scene gives none. Every play
 // map with such a checkpoint must have ground under that spot, room for her above it, and no
 // pursuer waiting right beside it.
 TEST(LevelTools, EveryCheckpointRestartStandsOnQuietGround) {
