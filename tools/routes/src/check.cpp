@@ -14,6 +14,7 @@
 #include "play.h"
 #include "route_file.h"
 #include "search.h"
+#include "state/scene_table.h"
 
 namespace {
 
@@ -169,6 +170,16 @@ bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, s
     }
     out << "; the same on " << difficultyName(found);
     if (at.pathHash != plain.pathHash || at.exitedAt != plain.exitedAt) out << " (though her path differs)";
+  }
+  // The chase map's float keeps a lower top speed on easy: the route must escape it there too,
+  // whatever the float does differently.
+  if (mapRow == kLastMapScene && found != 1) {
+    const PlayOutcome easy = playRoute(session, mapRow, text, 1);
+    if (!easy.beaten) {
+      message = describeFailure(mapRow, std::string("on easy (") + difficultySets(1) + ")", easy);
+      return false;
+    }
+    out << "; and on easy";
   }
   message = out.str();
   return true;

@@ -9,11 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "check.h"
 #include "forks.h"
+#include "full_game.h"
 #include "play.h"
 #include "route_file.h"
 #include "search.h"
@@ -35,13 +37,18 @@ const char* const kUsage =
     "  --quiet               no progress lines\n"
     "  --check ROUTE...      play kept routes (files, or map names in the routes folder) plainly\n"
     "                        and at the difficulty they were found at; exit 1 if one fails\n"
-    "  --measure [NAME]      print what a frame, a copy of the game and a replay cost\n";
+    "  --measure [NAME]      print what a frame, a copy of the game and a replay cost\n"
+    "  --full-game           make full_game.txt (the whole game from power-on) from the kept routes\n"
+    "  --check-full-game [FILE]  play the whole-game script (default: the kept one) from power-on\n";
 
 struct Args {
   std::vector<int> maps;
   std::vector<std::string> checks;
   bool check = false;
   bool measure = false;
+  bool fullGame = false;
+  bool checkFullGame = false;
+  std::string fullGameFile;
   SearchOptions search;
   std::string outDir = std::string(VELMORA_ROUTES_SOURCE_DIR) + "/tests/fixtures/routes";
   std::string dataDir = VELMORA_ROUTES_DATA_DIR;
@@ -110,6 +117,11 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
         }
         a.maps.push_back(row);
       }
+    } else if (s == "--full-game") {
+      a.fullGame = true;
+    } else if (s == "--check-full-game") {
+      a.checkFullGame = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') a.fullGameFile = argv[++i];
     } else if (s == "--help" || s == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -395,6 +407,46 @@ int runMeasure(GameSession& session, const Args& a) {
   return 0;
 }
 
+int makeFullGame(GameSession& session, const Args& a) {
+  std::string script;
+  const auto start = std::chrono::steady_clock::now();
+  const FullGameReport r = buildFullGame(session, a.outDir, script);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!r.ok) {
+    std::fprintf(stderr, "velmora_routes: the whole game does not play through: %s\n", r.failure.c_str());
+    return 1;
+  }
+  const std::string path = a.outDir + "/full_game.txt";
+  std::ofstream out(path, std::ios::binary);
+  out << script;
+  if (!out) {
+    std::fprintf(stderr, "velmora_routes: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("%s: the whole game in %lld passes (%lld min %lld s of play), made in %.1f s\n", path.c_str(), r.frames,
+              r.frames / 3600, (r.frames % 3600) / 60, seconds);
+  return 0;
+}
+
+int runFullGameCheck(GameSession& session, const Args& a) {
+  const std::string path = a.fullGameFile.empty() ? a.outDir + "/full_game.txt" : a.fullGameFile;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "FAIL %s: cannot read it\n", path.c_str());
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const FullGameReport r = checkFullGame(session, text.str());
+  if (!r.ok) {
+    std::printf("FAIL %s: %s\n", path.c_str(), r.failure.c_str());
+    return 1;
+  }
+  std::printf("ok   %s: the whole game on hard, back on the title with the clear flag at pass %lld\n", path.c_str(),
+              r.frames);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -410,7 +462,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   int code = 0;
-  if (a.check) code = runChecks(session, a);
+  if (a.fullGame) code = makeFullGame(session, a);
+  else if (a.checkFullGame) code = runFullGameCheck(session, a);
+  else if (a.check) code = runChecks(session, a);
   else if (a.measure) code = runMeasure(session, a);
   else code = runSearches(session, a);
   closeGame(session);

@@ -108,6 +108,12 @@ bool openGame(GameSession& session, const std::string& dataDir, uint32_t seed, s
   return true;
 }
 
+void forgetSaves() {
+  if (gTempSaveDir.empty()) return;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(gTempSaveDir, ec)) std::filesystem::remove(entry.path(), ec);
+}
+
 void closeGame(GameSession& session) {
   session.close();
   if (!gTempSaveDir.empty()) {

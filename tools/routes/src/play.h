@@ -36,6 +36,9 @@ const char* difficultyName(int level);
 // files in a private temporary folder (removed by closeGame). Returns false when the kit fails.
 bool openGame(GameSession& session, const std::string& dataDir, uint32_t seed, std::string& error);
 void closeGame(GameSession& session);
+// Removes the save files the game has written in the tool's save folder, so that the next run
+// starts as on a fresh machine.
+void forgetSaves();
 
 // What the heroine's run looks like after a pass.
 struct RunView {
