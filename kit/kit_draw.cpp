@@ -49,7 +49,14 @@ std::shared_ptr<plat::Image> decodeOnce(const char* path) {
   return image;
 }
 
-int addImage(kit::ImageEntry entry) {
+int addImage(std::shared_ptr<plat::Image> sheet, int x, int y, int w, int h, bool mirrored) {
+  kit::ImageEntry entry;
+  entry.sheet = std::move(sheet);
+  entry.x = x;
+  entry.y = y;
+  entry.w = w;
+  entry.h = h;
+  entry.mirrored = mirrored;
   auto& images = state().images;
   images.push_back(std::move(entry));
   return int(images.size());
@@ -67,14 +74,20 @@ int loadCells(const char* path, int count, int columns, int rows, int cellW, int
     return -1;
   }
   for (int i = 0; i < count; ++i)
-    handles[i] = addImage({sheet, (i % columns) * cellW, (i / columns) * cellH, cellW, cellH, mirrored});
+    handles[i] = addImage(sheet, (i % columns) * cellW, (i / columns) * cellH, cellW, cellH, mirrored);
   return 0;
 }
 
 void drawHandle(const kit::ImageEntry& e, double cx, double cy, double scale, double angle, bool transparent) {
   auto& s = state();
   if (!s.rasterise) return;
-  const plat::Cell cell{e.sheet.get(), e.x, e.y, e.w, e.h, e.mirrored};
+  if (!e.opaqueKnown) {
+    e.opaque = plat::opaqueBounds(*e.sheet, e.x, e.y, e.w, e.h);
+    e.opaqueKnown = true;
+  }
+  // A cell with nothing visible in it (the blank picture many objects start with) draws nothing.
+  if (transparent && e.opaque.x1 <= e.opaque.x0) return;
+  const plat::Cell cell{e.sheet.get(), e.x, e.y, e.w, e.h, e.mirrored, e.opaque};
   plat::drawCell(s.screen, cell, cx, cy, scale, angle, currentPaint(transparent));
 }
 
@@ -152,6 +165,8 @@ int DrawRotaGraphF(float cx, float cy, double scale, double angle, int handle, i
     kit::ImageEntry flipped = *e;
     flipped.mirrored = !flipped.mirrored;
     drawHandle(flipped, cx, cy, scale, angle, transparent != 0);
+    e->opaque = flipped.opaque;  // the same pixels, whichever way they face
+    e->opaqueKnown = true;
   } else {
     drawHandle(*e, cx, cy, scale, angle, transparent != 0);
   }
@@ -184,7 +199,7 @@ int DrawFormatString(int x, int y, unsigned colour, const char* format, ...) {
 int LoadGraph(const char* path) {
   std::shared_ptr<plat::Image> image = decodeOnce(path);
   if (!image) return -1;
-  return addImage({image, 0, 0, image->w, image->h, false});
+  return addImage(image, 0, 0, image->w, image->h, false);
 }
 
 int LoadDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles) {

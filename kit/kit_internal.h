@@ -18,6 +18,9 @@ struct ImageEntry {
   std::shared_ptr<plat::Image> sheet;
   int x = 0, y = 0, w = 0, h = 0;
   bool mirrored = false;
+  // Where the cell's visible pixels are, found the first time it is drawn.
+  mutable plat::Cell::Box opaque;
+  mutable bool opaqueKnown = false;
 };
 
 struct SoundEntry {

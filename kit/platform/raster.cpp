@@ -68,33 +68,60 @@ uint32_t sampleBilinear(const Cell& c, double u, double v) {
 void drawUnscaled(Image& target, const Cell& c, double cx, double cy, const Paint& p) {
   const double left = cx - c.w / 2.0, top = cy - c.h / 2.0;
   // Target pixel px samples source column floor(px + 0.5 - left).
-  const int x0 = std::max(0, int(std::ceil(left - 0.5)));
-  const int x1 = std::min(target.w, int(std::ceil(left + c.w - 0.5)));
-  const int y0 = std::max(0, int(std::ceil(top - 0.5)));
-  const int y1 = std::min(target.h, int(std::ceil(top + c.h - 0.5)));
+  int x0 = std::max(0, int(std::ceil(left - 0.5)));
+  int x1 = std::min(target.w, int(std::ceil(left + c.w - 0.5)));
+  int y0 = std::max(0, int(std::ceil(top - 0.5)));
+  int y1 = std::min(target.h, int(std::ceil(top + c.h - 0.5)));
   if (x0 >= x1 || y0 >= y1) return;
   const int du = int(std::floor(x0 + 0.5 - left)) - x0;
   const int dv = int(std::floor(y0 + 0.5 - top)) - y0;
+  // Only the opaque part of the cell needs visiting when its own alpha is used.
+  if (p.useSourceAlpha && c.opaque.x1 > c.opaque.x0) {
+    const int u0 = c.mirrored ? c.w - c.opaque.x1 : c.opaque.x0;
+    const int u1 = c.mirrored ? c.w - c.opaque.x0 : c.opaque.x1;
+    x0 = std::max(x0, u0 - du);
+    x1 = std::min(x1, u1 - du);
+    y0 = std::max(y0, c.opaque.y0 - dv);
+    y1 = std::min(y1, c.opaque.y1 - dv);
+    if (x0 >= x1 || y0 >= y1) return;
+  }
   const bool plain = p.alpha >= 255 && p.tintR >= 255 && p.tintG >= 255 && p.tintB >= 255;
+  const int step = c.mirrored ? -1 : 1;
   for (int y = y0; y < y1; ++y) {
-    const int v = y + dv;
     uint32_t* row = &target.px[size_t(y) * size_t(target.w)];
-    for (int x = x0; x < x1; ++x) {
-      const uint32_t s = texel(c, x + du, v);
-      if (plain) {
+    // The source pixel of target column x0 on this row; the next ones follow by `step`.
+    const uint32_t* src = &c.sheet->px[size_t(c.y + y + dv) * size_t(c.sheet->w)] +
+                          (c.mirrored ? c.x + c.w - 1 - (x0 + du) : c.x + x0 + du);
+    if (plain) {
+      for (int x = x0; x < x1; ++x, src += step) {
+        const uint32_t s = *src;
         const int a = p.useSourceAlpha ? alphaOf(s) : 255;
-        if (a == 255) {
-          row[x] = s | 0xff000000u;
-          continue;
-        }
-        if (a == 0) continue;
+        if (a == 255) row[x] = s | 0xff000000u;
+        else if (a != 0) row[x] = blendPixel(row[x], redOf(s), greenOf(s), blueOf(s), a);
       }
-      plot(row[x], s, p);
+    } else {
+      for (int x = x0; x < x1; ++x, src += step) plot(row[x], *src, p);
     }
   }
 }
 
 }  // namespace
+
+Cell::Box opaqueBounds(const Image& sheet, int x, int y, int w, int h) {
+  Cell::Box b{w, h, 0, 0};
+  for (int v = 0; v < h; ++v) {
+    const uint32_t* row = &sheet.px[size_t(y + v) * size_t(sheet.w) + size_t(x)];
+    for (int u = 0; u < w; ++u) {
+      if (alphaOf(row[u]) == 0) continue;
+      b.x0 = std::min(b.x0, u);
+      b.x1 = std::max(b.x1, u + 1);
+      b.y0 = std::min(b.y0, v);
+      b.y1 = std::max(b.y1, v + 1);
+    }
+  }
+  if (b.x1 <= b.x0) b = Cell::Box{0, 0, 0, 0};
+  return b;
+}
 
 void drawCell(Image& target, const Cell& c, double cx, double cy, double scale, double angle, const Paint& p) {
   if (!c.sheet || c.w <= 0 || c.h <= 0 || scale <= 0.0 || !std::isfinite(cx) || !std::isfinite(cy) ||

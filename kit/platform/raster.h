@@ -18,12 +18,21 @@ struct Paint {
   Filter filter = Filter::Nearest;
 };
 
-// A rectangle of a source picture, optionally mirrored left to right within itself.
+// A rectangle of a source picture, optionally mirrored left to right within itself. `opaque`
+// is the part of the cell (in its own unmirrored coordinates) outside which every pixel is
+// fully transparent: drawing skips the rest. Left empty (w 0) it is the whole cell.
 struct Cell {
   const Image* sheet = nullptr;
   int x = 0, y = 0, w = 0, h = 0;
   bool mirrored = false;
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  } opaque;
 };
+
+// The smallest box of the cell (x, y, w, h) of `sheet` that holds every pixel with any opacity,
+// in the cell's own coordinates; an empty box (x0 == x1) when all are transparent.
+Cell::Box opaqueBounds(const Image& sheet, int x, int y, int w, int h);
 
 // Draws `cell` with its centre at (cx, cy), scaled by `scale` and rotated clockwise on screen
 // by `angle` radians. Pixel centres of the target are sampled from the source (inverse mapping),

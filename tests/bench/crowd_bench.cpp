@@ -19,6 +19,7 @@
 #include "stage/factory.h"
 #include "state/play_state.h"
 #include "state/scene_table.h"
+#include "world/background.h"
 #include "world/tile_map.h"
 
 namespace {
@@ -30,8 +31,8 @@ const std::vector<const char*> kPursuers = {
     "karasumh", "karasut", "kiss", "kiss2", "mogura", "mogura2", "mogura3", "mogura4", "mogura5", "rizen",
     "heru",  "hatot",  "hatoy",  "bozu",   "nokoud", "nokolr", "nokolr2", "nokot",   "ueki",    "ueki2"};
 
-// A scene of stage 2-1's size with a floor along row 24 and nothing else, the heroine at its
-// start; `fill` places the rest.
+// A scene of stage 2-1's size and background with a floor along row 24 and nothing else, the
+// heroine at its start; `fill` places the rest.
 template <class Fill>
 void startCrowd(bool render, Fill fill) {
   KitSetup setup;
@@ -44,7 +45,12 @@ void startCrowd(bool render, Fill fill) {
   sceneNo = 7;
   loopState = 0;
   beginPass();
-  runScene();  // no stage file is read here: the scene is built below
+  runScene();
+  // The scene's own stage file is set aside: the crowd is built here, on a plain floor.
+  objList.clear();
+  player = nullptr;
+  objList.addFront(&tileMapObject());
+  objList.addFront(&backgroundObject());
   auto& map = tileMapObject().mapData;
   for (auto& row : map)
     for (int32_t& t : row) t = -1;
