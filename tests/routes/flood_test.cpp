@@ -122,3 +122,34 @@ TEST(DistanceField, SheNeverStandsOnSpikesButJumpsOverThemAndUpThroughLedges) {
   EXPECT_EQ(f.footing(3, 0), 4);  // on the ledge, reached from below through it
   EXPECT_LT(f.cell(0, 4, 4), DistanceField::kUnreachable);
 }
+
+TEST(DistanceField, ALiftTopHighInItsCellReachesAFifthRow) {
+  // A lift's track runs across the shaft three rows above the floor; the exit stands on a girder
+  // five rows above the track's cells. Her jump lifts her feet 144 pixels, so she makes the girder
+  // only from a top at least 16 pixels above the bottom line of its cell (the tower's shuttles
+  // ride 24 pixels up theirs).
+  const Drawn d = draw({
+      "......",
+      "...E..",
+      "..===.",
+      "......",
+      "......",
+      "......",
+      "......",
+      "......",
+      "......",
+      "......",
+      "######",
+  });
+  struct Case {
+    double aboveLine;
+    bool reached;
+  };
+  for (const Case k : {Case{0, false}, Case{15, false}, Case{16, true}, Case{24, true}}) {
+    const FootingRise lift = footingAt(7 * 32 - k.aboveLine, kJumpHeight);
+    ASSERT_EQ(lift.row, 6);
+    std::vector<ExtraFooting> track;
+    for (int c = 0; c < 6; ++c) track.push_back({c, lift.row, lift.rise});
+    EXPECT_EQ(fill(d, track).cell(1, 9, 4) < DistanceField::kUnreachable, k.reached) << k.aboveLine << " px up";
+  }
+}

@@ -15,6 +15,13 @@ bool floorTile(int t) { return isSolid(t) || isOneWay(t) || isSlope(t); }
 
 }  // namespace
 
+FootingRise footingAt(double top, double height) {
+  const int row = int(std::floor((top - 1) / kTile));
+  const double aboveLine = (row + 1) * kTile - top;
+  const int rise = int(std::floor((height + aboveLine) / kTile));
+  return {row, std::clamp(rise, 0, int(DistanceField::kMaxRise))};
+}
+
 bool DistanceField::free(int c, int r) const {
   if (c < 0 || c >= grid_.cols || r < 0 || r >= grid_.rows) return false;
   // Her body is two tiles tall: the foot cell and the one above it.

@@ -4,7 +4,8 @@
 // are scored for what they are.
 //
 // Her moves, one tile at a time: left or right through free cells; up while her jump lasts (four
-// rows from ground, a lift or a ledge, eight from a springboard); down when nothing holds her.
+// rows from ground or a ledge, four or five from a lift as high as its top sits in the cell,
+// eight from a springboard); down when nothing holds her.
 // In the air she crosses at most eleven columns (a dashing jump covers seven and a half, a
 // springboard's more). Standing resets both. A free cell has no solid tile where her feet or
 // her body are; cells just above spikes are never entered. The fill is generous: it should never
@@ -26,8 +27,23 @@ struct TileGrid {
 // A cell she can stand on besides the tiles: the track of a lift, a springboard.
 struct ExtraFooting {
   int col, row;   // her foot cell
-  int rise;       // rows of jump it gives (4 lift, 8 springboard)
+  int rise;       // rows of jump it gives (see footingAt)
 };
+
+// Her jumps lift her feet this many pixels: 144 from the ground or a lift, 256 from a springboard.
+inline constexpr double kJumpHeight = 144;
+inline constexpr double kSpringboardHeight = 256;
+
+// The foot cell row of a footing whose top is `top` pixels down the map, and the rows of jump it
+// gives when it throws her `height` pixels up. A tile's top is the bottom line of her foot cell
+// and gives four rows of a jump; a lift's top part-way up the cell is that much higher, and a
+// top 16 pixels or more above the line gives five: from a shuttle whose top is 24 pixels up its
+// cell she lands on a girder five rows above (136 pixels of her 144).
+struct FootingRise {
+  int row;
+  int rise;
+};
+FootingRise footingAt(double top, double height);
 
 class DistanceField {
  public:

@@ -101,13 +101,18 @@ void noteScene(std::string& scenes, int& last, int scene) {
 const std::string& expectedFullGameScenes() {
   static const std::string scenes = [] {
     std::string s = "0 1 3";
+    auto add = [&s](int scene) {
+      s += ' ';
+      s += std::to_string(scene);
+    };
     int story = 19;
     for (int stage = 0; stage < 5; ++stage) {
-      for (int m = 0; m < 3; ++m) s += " " + std::to_string(4 + stage * 3 + m);
-      s += " " + std::to_string(story++);
-      if (stage < 4) s += " 3";
+      for (int m = 0; m < 3; ++m) add(4 + stage * 3 + m);
+      add(story++);
+      if (stage < 4) add(kEntryScene);
     }
-    return s + " 24 26 0";
+    for (int scene : {kEnding, kCongratulations, kTitle}) add(scene);
+    return s;
   }();
   return scenes;
 }
@@ -128,11 +133,13 @@ FullGameReport buildFullGame(GameSession& session, const std::string& routesDir,
   initProgress();
   session.beginRun(kTitle);
   std::vector<Keys> keys;
-  int lastNoted = -1, exitedMap = -1;
+  int lastNoted = -1;
+  bool exitSeen = false;     // the way out of the map now running has opened
   long long sceneSince = 0;  // the pass the current scene was set up
   int route = -1;            // the map whose route is playing, lined up by `offset`
   long long offset = 0;      // whole-game pass minus route pass
   bool titleDone = false;
+  bool leftTitle = false;  // the title stays on screen while it fades out after the menus
   Keys next = 0;
   for (long long pass = 0; pass < kFrameLimit; ++pass) {
     session.holdInput(inputOfKeys(next));
@@ -140,14 +147,17 @@ FullGameReport buildFullGame(GameSession& session, const std::string& routesDir,
     session.step();
     if (loopState == 0) {
       sceneSince = pass;
+      exitSeen = false;
       // An entry screen starts its map's route: the route's pass 0 set up the same screen.
       if (sceneNo == kEntryScene) route = currentMap, offset = pass + 1;
     }
     if (loopState == 1) noteScene(r.scenes, lastNoted, sceneNo);
     // A map's way out to the next map of the stage lines the next route up with the teardown
     // to come. Her keys are already the next route's while the screen fades: she is frozen.
-    if (isMap(sceneNo) && playState == 4 && exitedMap != sceneNo) {
-      exitedMap = sceneNo;
+    // Only while the map runs: the way-out state lasts into the pass that tears the map down
+    // and sets up the next one, and each visit of a map (after a death too) has its own.
+    if (isMap(sceneNo) && loopState == 1 && playState == 4 && !exitSeen) {
+      exitSeen = true;
       const bool door = (sceneNo - kFirstMapScene) % 3 == 2;
       if (door) {
         route = -1;
@@ -156,7 +166,8 @@ FullGameReport buildFullGame(GameSession& session, const std::string& routesDir,
         offset = pass + timing.exitToNext - timing.mapStart;
       }
     }
-    if (titleDone && sceneNo == kTitle && loopState == 1) {
+    leftTitle = leftTitle || sceneNo != kTitle;
+    if (leftTitle && sceneNo == kTitle && loopState == 1) {
       r.frames = pass + 1;
       break;
     }
@@ -224,14 +235,16 @@ FullGameReport checkFullGame(GameSession& session, const std::string& scriptText
   session.useDevice(&device);
   session.beginRun(kTitle);
   int lastNoted = -1;
-  bool left = false;
+  bool left = false, ended = false;
   for (long long pass = 0; pass < kFrameLimit; ++pass) {
     if (!session.step()) {
-      r.frames = pass + 1;
+      ended = true;
       break;
     }
     if (loopState == 1) noteScene(r.scenes, lastNoted, sceneNo);
     left = left || sceneNo != kTitle;
+    // Counted as the script was made: the passes until the title runs again.
+    if (left && r.frames == 0 && sceneNo == kTitle && loopState == 1) r.frames = pass + 1;
     if (sceneNo == 25) break;
   }
   session.useDevice(nullptr);
@@ -240,7 +253,7 @@ FullGameReport checkFullGame(GameSession& session, const std::string& scriptText
     r.failure = "the scenes went " + r.scenes + "; a whole game goes " + expectedFullGameScenes();
   else if (r.clearFlag != 1)
     r.failure = "back on the title without the clear flag";
-  else if (r.frames == 0)
+  else if (!ended)
     r.failure = "the script did not end the run";
   r.ok = r.failure.empty() && left;
   return r;

@@ -287,10 +287,13 @@ int runSearches(GameSession& session, Args& a) {
     row.seconds = r.seconds;
     row.simulated = r.framesSimulated;
     if (!r.found) {
-      char buf[160];
-      std::snprintf(buf, sizeof buf, "%s (nearest %.0f px from the exit, frame %lld)", r.failure.c_str(),
-                    r.bestDistance, r.bestFrame);
-      row.note = buf;
+      // How near it came, when it came anywhere: a search that never started has nothing to say.
+      row.note = r.failure;
+      if (r.rounds > 0) {
+        char buf[80];
+        std::snprintf(buf, sizeof buf, " (nearest %.0f px from the exit, frame %lld)", r.bestDistance, r.bestFrame);
+        row.note += buf;
+      }
       std::fprintf(stderr, "%s: %s\n", row.map.c_str(), row.note.c_str());
       allFound = false;
       rows.push_back(row);

@@ -3,8 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 
 #include "objects/obj_list.h"
 #include "play.h"
@@ -25,11 +26,15 @@ void addGoalCells(MapLayout& m, double left, double right, double top, double bo
       if (c >= 0 && c < m.grid.cols && r >= 0 && r < m.grid.rows) m.goals.emplace_back(c, r);
 }
 
-// The cells a lift's top holds up, as her foot cells.
-void addLiftTop(std::set<std::pair<int, int>>& cells, const C_obj& lift) {
-  const double top = lift.y - lift.hh;
-  const int row = cellOf(top - 1);
-  for (int c = cellOf(lift.x - lift.hw); c <= cellOf(lift.x + lift.hw); ++c) cells.emplace(c, row);
+// The cells a lift's top holds up, as her foot cells, with the rows of jump each gives: the most
+// of all the heights the top passed that cell at.
+using LiftCells = std::map<std::pair<int, int>, int>;
+void addLiftTop(LiftCells& cells, const C_obj& lift) {
+  const FootingRise at = footingAt(lift.y - lift.hh, kJumpHeight);
+  for (int c = cellOf(lift.x - lift.hw); c <= cellOf(lift.x + lift.hw); ++c) {
+    int& rise = cells[{c, at.row}];
+    rise = std::max(rise, at.rise);
+  }
 }
 
 }  // namespace
@@ -44,7 +49,7 @@ MapLayout readMapLayout(GameSession& session, bool sampleLifts, int sampleFrames
     for (int c = 0; c < scene.cols; ++c)
       m.grid.tiles[size_t(r) * size_t(scene.cols) + size_t(c)] = tileMapObject().mapData[r][c];
 
-  std::set<std::pair<int, int>> liftCells;
+  LiftCells liftCells;
   objList.forEach([&](C_obj* o) {
     if (o->name == "doa" && o->hitBoxCount > 0) {
       const HitBox& b = o->hitBox[0];
@@ -55,8 +60,8 @@ MapLayout readMapLayout(GameSession& session, bool sampleLifts, int sampleFrames
       m.exitY = o->y;
     } else if (o->name == "janpdai") {
       // She lands on its pad, 17 pixels above its centre, and is thrown 256 pixels up.
-      const int row = cellOf(o->y - 17 - 1);
-      for (int c = cellOf(o->x - 13); c <= cellOf(o->x + 13); ++c) m.footings.push_back({c, row, 8});
+      const FootingRise at = footingAt(o->y - 17, kSpringboardHeight);
+      for (int c = cellOf(o->x - 13); c <= cellOf(o->x + 13); ++c) m.footings.push_back({c, at.row, at.rise});
     } else if (o->name == "lift") {
       addLiftTop(liftCells, *o);
     }
@@ -70,27 +75,30 @@ MapLayout readMapLayout(GameSession& session, bool sampleLifts, int sampleFrames
       if (pid == 0) {
         ::close(fds[0]);
         session.holdInput(inputOfKeys(0));
-        std::set<std::pair<int, int>> seen;
+        LiftCells seen;
         for (int i = 0; i < sampleFrames && playState == 0; ++i) {
           if (!session.step()) break;
           objList.forEach([&](C_obj* o) {
             if (o->name == "lift" && o->live()) addLiftTop(seen, *o);
           });
         }
-        for (const auto& cell : seen) {
-          const int pair[2] = {cell.first, cell.second};
-          if (::write(fds[1], pair, sizeof pair) != ssize_t(sizeof pair)) break;
+        for (const auto& [cell, rise] : seen) {
+          const int entry[3] = {cell.first, cell.second, rise};
+          if (::write(fds[1], entry, sizeof entry) != ssize_t(sizeof entry)) break;
         }
         ::_exit(0);
       }
       ::close(fds[1]);
-      int pair[2];
-      while (pid > 0 && ::read(fds[0], pair, sizeof pair) == ssize_t(sizeof pair)) liftCells.emplace(pair[0], pair[1]);
+      int entry[3];
+      while (pid > 0 && ::read(fds[0], entry, sizeof entry) == ssize_t(sizeof entry)) {
+        int& rise = liftCells[{entry[0], entry[1]}];
+        rise = std::max(rise, entry[2]);
+      }
       ::close(fds[0]);
       if (pid > 0) ::waitpid(pid, nullptr, 0);
     }
   }
-  for (const auto& [c, r] : liftCells) m.footings.push_back({c, r, 4});
+  for (const auto& [cell, rise] : liftCells) m.footings.push_back({cell.first, cell.second, rise});
   return m;
 }
 
