@@ -38,7 +38,8 @@ const char* const kUsage =
     "  --check ROUTE...      play kept routes (files, or map names in the routes folder) plainly\n"
     "                        and at the difficulty they were found at; exit 1 if one fails\n"
     "  --measure [NAME]      print what a frame, a copy of the game and a replay cost\n"
-    "  --full-game           make full_game.txt (the whole game from power-on) from the kept routes\n"
+    "  --full-game [FILE]    make full_game.txt (the whole game from power-on) from the kept routes,\n"
+    "                        or FILE\n"
     "  --check-full-game [FILE]  play the whole-game script (default: the kept one) from power-on\n";
 
 struct Args {
@@ -119,6 +120,7 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
       }
     } else if (s == "--full-game") {
       a.fullGame = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') a.fullGameFile = argv[++i];
     } else if (s == "--check-full-game") {
       a.checkFullGame = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') a.fullGameFile = argv[++i];
@@ -419,7 +421,7 @@ int makeFullGame(GameSession& session, const Args& a) {
     std::fprintf(stderr, "velmora_routes: the whole game does not play through: %s\n", r.failure.c_str());
     return 1;
   }
-  const std::string path = a.outDir + "/full_game.txt";
+  const std::string path = a.fullGameFile.empty() ? a.outDir + "/full_game.txt" : a.fullGameFile;
   std::ofstream out(path, std::ios::binary);
   out << script;
   if (!out) {
