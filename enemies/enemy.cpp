@@ -128,7 +128,7 @@ void C_enemy::hurtRecovery() {
 
 bool C_enemy::beginGroundFrame(int first, int last, int wait, int mode) {
   if (!player) return false;
-  setPose(first, last, wait, mode);
+  setAnim(first, last, wait, mode);
   updateActivity();
   if (state != kActive) return false;
   if (hurt == 0) checkContacts();
@@ -141,13 +141,6 @@ bool C_enemy::beginGroundFrame(int first, int last, int wait, int mode) {
 void C_enemy::endGroundFrame() {
   if (turnWait == 0) pushOutOfWalls();
   showFrame();
-}
-
-void C_enemy::setPose(int first, int last, int wait, int mode) {
-  animFirst = first;
-  animLast = last;
-  animWait = wait;
-  animMode = mode;
 }
 
 void C_enemy::showFrame() {

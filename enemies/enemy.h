@@ -68,7 +68,6 @@ class C_enemy : public C_chara {
   bool mayAct() const { return hurt == 0 || !knockback; }
   // The usual last steps: out of the walls once the turn guard is spent, then the picture.
   void endGroundFrame();
-  void setPose(int first, int last, int wait, int mode);
   // graph = the enemy sheet's cell of this frame, the mirrored set when facing left.
   void showFrame();
   void walk();                   // along the floor, slower on slopes

@@ -47,7 +47,7 @@ void C_omatu::faceAndClimb() {
     } else {
       // It climbs a wall by leaping again as it starts to fall, unless a ceiling stopped it.
       if (blockedRight(*this) && vy > 1 && bumped == 0 && notRightUnderHer()) jump();
-      setPose(12, 12, 10, 2);
+      setAnim(12, 12, 10, 2);
     }
   }
   if (dir < 0) {
@@ -56,14 +56,14 @@ void C_omatu::faceAndClimb() {
       if (blockedLeft(*this) && notRightUnderHer()) jump();
     } else {
       if (blockedLeft(*this) && vy > 1 && notRightUnderHer()) jump();
-      setPose(12, 12, 10, 2);
+      setAnim(12, 12, 10, 2);
     }
   }
 }
 
 void C_omatu::update() {
   if (!player) return;
-  setPose(10, 12, 5, 0);
+  setAnim(10, 12, 5, 0);
   if (playState > 0) return;
   C_kikuo& her = *player;
   if (!started) {

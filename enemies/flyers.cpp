@@ -35,7 +35,7 @@ C_karasu::C_karasu(int variant_, double x_, double y_) : homeX(x_), homeY(y_) {
 
 void C_karasu::update() {
   if (!player) return;
-  setPose(26, 27, 10, 1);
+  setAnim(26, 27, 10, 1);
   updateActivity();
   if (state != kActive) return;
   if (hurt == 0) checkContacts();
@@ -62,7 +62,7 @@ C_hato::C_hato(int variant_, double x_, double y_) {
 
 void C_hato::update() {
   if (!player) return;
-  setPose(28, 29, 10, 1);
+  setAnim(28, 29, 10, 1);
   if (phase == 2) {
     // A dive is never interrupted by the screen moving away.
     if (playState > 0) return;
@@ -79,14 +79,14 @@ void C_hato::update() {
     if (player->x > x - 128 && player->x < x + 128) phase = 1;
   }
   if (phase == 1) {
-    setPose(28, 28, 10, 2);
+    setAnim(28, 28, 10, 2);
     ++timer;
     x -= 0.5 * dir;
     y -= 0.5;
     if (timer >= 30) vy = 10, timer = 0, phase = 2;
   }
   if (phase == 2) {
-    setPose(30, 30, 10, 2);
+    setAnim(30, 30, 10, 2);
     x += 3 * dir;
     y += vy;
     vy -= 0.3;

@@ -43,19 +43,19 @@ void C_haneru::update() {
     const bool grounded = onGround(*this);
     if (variant == 1) {
       faceHeroine();  // it hops on the spot and never moves sideways
-      setPose(5, 5, 20, 2);
+      setAnim(5, 5, 20, 2);
       if (grounded) {
         if (++timer == 20) timer = 0, jump(*this, -12);
-        setPose(4, 4, 20, 2);
+        setAnim(4, 4, 20, 2);
       }
     } else if (grounded) {
       if (variant == 3 && timer == 1) dir = -dir;  // turns on its second frame down
       if (++timer == 20) timer = 0, jump(*this, variant == 3 ? -12 : -10);
-      setPose(4, 4, 20, 2);
+      setAnim(4, 4, 20, 2);
     } else {
       walk();  // it moves only while airborne
       turnAtWalls();
-      setPose(5, 5, 20, 2);
+      setAnim(5, 5, 20, 2);
     }
   }
   if (turnWait == 0) pushOutOfWalls();
@@ -77,7 +77,7 @@ void C_heru::update() {
       faceHeroine();
       if (her.y > y - hh && her.y < y + hh && her.x > x - 96 && her.x < x + 96) timer = 0, phase = 1;
     } else if (phase == 1) {
-      setPose(23, 23, 10, 2);
+      setAnim(23, 23, 10, 2);
       ++timer;
       faceHeroine();
       if (timer >= 30) {
@@ -87,7 +87,7 @@ void C_heru::update() {
         speed = 2;
       }
     } else {
-      setPose(24, 24, 10, 2);
+      setAnim(24, 24, 10, 2);
       walk();
       turnAtWalls();
       if (onGround(*this) && vy >= 0) phase = 0;
@@ -115,12 +115,12 @@ void C_bozu::update() {
   if (mayAct()) {
     const C_kikuo& her = *player;
     if (phase == 0) {
-      setPose(32, 34, 5, 0);
+      setAnim(32, 34, 5, 0);
       ++timer;
       faceHeroine();
       if (timer > 120) phase = 1, speed = 3;
     } else if (phase == 1) {
-      setPose(32, 34, 5, 0);
+      setAnim(32, 34, 5, 0);
       walk();
       turnAtWalls();
       if (her.x > x - 64 && her.x < x + 64) {
@@ -129,7 +129,7 @@ void C_bozu::update() {
         speed = 3;
       }
     } else {
-      setPose(35, 35, 10, 2);
+      setAnim(35, 35, 10, 2);
       walk();
       turnAtWalls();
       if (onGround(*this) && vy >= 0) timer = 0, phase = 0;

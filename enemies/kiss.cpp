@@ -32,7 +32,7 @@ void C_kiss::update() {
     ++timer;
     // idle until 89, wind-up until 149, the throw until 200
     const int pose = timer < 90 ? idle : timer < 150 ? (variant == 2 ? 42 : 37) : (variant == 2 ? 43 : 38);
-    setPose(pose, pose, 20, 2);
+    setAnim(pose, pose, 20, 2);
     if (timer == 150) {
       playSe(200, se::kKissThrow);
       objList.addBack(new C_ptama(variant, x, y - 3, dir));

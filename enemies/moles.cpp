@@ -25,7 +25,7 @@ C_mogura::C_mogura(int variant_, double x_, double y_) : homeY(y_) {
 
 void C_mogura::update() {
   if (!player) return;
-  setPose(31, 31, 20, 2);
+  setAnim(31, 31, 20, 2);
   // The cycling mole keeps time with the map even far off screen.
   if (variant == 2) state = playState <= 0 ? kActive : kDormant;
   else updateActivity();

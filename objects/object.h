@@ -48,6 +48,13 @@ class C_chara : public C_obj {
   void draw() override;
   // The animation rule: returns the cell to show this frame and advances the counter.
   int nextFrame();
+  // Sets the animation nextFrame plays: cells first..last, `wait` frames each, and its mode.
+  void setAnim(int first, int last, int wait, int mode) {
+    animFirst = first;
+    animLast = last;
+    animWait = wait;
+    animMode = mode;
+  }
 
   double speed = 1.0;
   double slope = 0.0;

@@ -88,13 +88,6 @@ void C_kikuo::resetActions() {
   bodyBox();
 }
 
-void C_kikuo::setAnim(int first, int last, int wait, int mode) {
-  animFirst = first;
-  animLast = last;
-  animWait = wait;
-  animMode = mode;
-}
-
 void C_kikuo::update() {
   // Each block runs only in its own state; an item used in play starts the costume change in
   // the same frame, while entering the pause ends the frame.

@@ -68,7 +68,6 @@ class C_kikuo : public C_chara {
 
  private:
   bool playBlock();  // false when the frame ends inside it
-  void setAnim(int first, int last, int wait, int mode);
   void bodyBox();
 
   // kikuo_move.cpp

@@ -63,7 +63,7 @@ void C_lift::update() {
     case 2: case 3: case 5: case 6: roundPath(); break;
     case 7: fallCycle(); break;
     case 8:
-      animFirst = 8, animLast = 9, animWait = 6, animMode = 1;
+      setAnim(8, 9, 6, 1);
       if (const int frame = nextFrame(); frame >= 0 && frame < 25) graph = bigGraph[frame];
       shuttle(144, 145);
       break;
