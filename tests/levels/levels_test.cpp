@@ -219,6 +219,14 @@ TEST(LevelTools, ValidatorRejectsBrokenMapsAtTheirLines) {
          m.rows[23][40] = 'O';
        },
        PlayMap::lineOfRow(23) + 1, "starts right of the heroine"},
+      {"two sets of background panels",
+       [](PlayMap& m) {
+         m.legend.push_back("object R rhaikei");
+         m.rows[2][5] = 'R';
+         m.rows[4][9] = 'R';
+       },
+       PlayMap::lineOfRow(4) + 1, "a second \"rhaikei\" (a map holds one; the game skips it); the first is at line " +
+                                      std::to_string(PlayMap::lineOfRow(2) + 1) + ", column 7"},
       {"a shuttle running into a wall",
        [](PlayMap& m) {
          m.legend.push_back("object L liftm");

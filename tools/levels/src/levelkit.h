@@ -610,6 +610,7 @@ inline std::vector<Diagnostic> validateLevel(const Level& level) {
   const bool play = isPlayScene(level.scene);
   const int camTop = fixedCameraTop(level.scene);
   std::vector<std::pair<int, int>> heroines, floats;
+  std::map<std::string, std::pair<int, int>> firstOfOnce;  // the first cell of each word a map holds once
   int exits = 0;
   for (int r = 0; r < level.rows; ++r)
     for (int c = 0; c < level.cols; ++c) {
@@ -624,6 +625,14 @@ inline std::vector<Diagnostic> validateLevel(const Level& level) {
       if (!p) {
         atCell(r, c, "\"" + cell.word + "\" is not an object word of the game");
         continue;
+      }
+      if (std::find(std::begin(kOncePerMapWords), std::end(kOncePerMapWords), cell.word) != std::end(kOncePerMapWords) &&
+          cell.word != "kikuo") {
+        if (auto [it, first] = firstOfOnce.try_emplace(cell.word, r, c); !first) {
+          const Level::Where& w = level.where[size_t(it->second.first) * size_t(level.cols) + size_t(it->second.second)];
+          atCell(r, c, "a second \"" + cell.word + "\" (a map holds one; the game skips it); the first is at line " +
+                           std::to_string(w.line) + ", column " + std::to_string(w.column));
+        }
       }
       const bool screenThing = *p == Placement::Screen || *p == Placement::Story;
       if (play && screenThing) atCell(r, c, "\"" + cell.word + "\" belongs on a one-screen scene, not on a play map");
