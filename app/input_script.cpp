@@ -82,8 +82,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
+  // The line is quoted escaped: a script may be any file, and the message goes to a terminal.
   auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(lineNo) + ": " + why + ": " + line;
+    error = "line " + std::to_string(lineNo) + ": " + why + ": " + kitPrintable(line);
     return false;
   };
   while (std::getline(in, line)) {
@@ -126,7 +127,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
       ev.kind = Kind::Key;
       ev.code = code;
     } else {
-      return fail("unknown key '" + w[1].substr(1) + "'");
+      return fail("unknown key '" + kitPrintable(w[1].substr(1)) + "'");
     }
     events_.push_back(ev);
   }
@@ -138,13 +139,13 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 bool InputScript::load(const std::string& path, std::string& error) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
-    error = "cannot read " + path;
+    error = "cannot read " + kitPrintable(path);
     return false;
   }
   std::stringstream ss;
   ss << f.rdbuf();
   if (!parse(ss.str(), error)) {
-    error = path + ": " + error;
+    error = kitPrintable(path) + ": " + error;
     return false;
   }
   return true;

@@ -101,6 +101,7 @@ int DxLib_End() {
   s.platform = {};
   s.images.clear();
   s.decoded.clear();
+  s.undecodable.clear();
   s.sounds.clear();
   s.textCache.clear();
   s.initialised = false;

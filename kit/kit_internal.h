@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ struct State {
   // Pictures: handle h is images[h - 1]; handle 0 is never given out.
   std::vector<ImageEntry> images;
   std::map<std::string, std::shared_ptr<plat::Image>> decoded;  // one decode per file
+  std::set<std::string> undecodable;  // files that failed once are neither tried nor reported again
 
   // Sounds: handle h is sounds[h - 1].
   std::vector<SoundEntry> sounds;
