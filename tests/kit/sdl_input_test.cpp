@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kit/platform/sdl/sdl_internal.h"
 
 namespace plat::sdl {
@@ -95,6 +97,68 @@ TEST(SdlScreenLayout, MapsTheMouseIntoGamePixels) {
     EXPECT_EQ(sx, c.sx) << c.wx << "," << c.wy;
     EXPECT_EQ(sy, c.sy) << c.wx << "," << c.wy;
   }
+}
+
+TEST(SdlWindowKeys, F11AltEnterAndF12BelongToTheWindow) {
+  struct Case {
+    int scancode;
+    unsigned mod;
+    WindowKey want;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_F11, KMOD_NONE, WindowKey::ToggleFullscreen},
+      {SDL_SCANCODE_F11, KMOD_LSHIFT, WindowKey::ToggleFullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_LALT, WindowKey::ToggleFullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_RALT, WindowKey::ToggleFullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_NONE, WindowKey::None},  // Enter alone is the game's
+      {SDL_SCANCODE_RETURN, KMOD_LCTRL, WindowKey::None},
+      {SDL_SCANCODE_F12, KMOD_NONE, WindowKey::Screenshot},
+      {SDL_SCANCODE_F10, KMOD_NONE, WindowKey::None},
+      {SDL_SCANCODE_Z, KMOD_LALT, WindowKey::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(windowKeyOf(c.scancode, c.mod), c.want) << "scancode " << c.scancode << " mod " << c.mod;
+}
+
+TEST(SdlWindowKeys, AWindowKeyStaysHiddenFromTheGameUntilLetGo) {
+  constexpr int kF11 = 87, kEnter = 28, kZ = 44;
+  uint8_t kept[256] = {};
+  struct Pass {
+    const char* what;
+    std::vector<int> down, tapped, keep;  // keep: window keys pressed in this pass
+    std::vector<int> seen;
+  };
+  const Pass passes[] = {
+      {"F11 pressed with Z held", {kF11, kZ}, {kZ}, {kF11}, {kZ}},
+      {"F11 still held", {kF11, kZ}, {}, {}, {kZ}},
+      {"F11 let go", {kZ}, {}, {}, {kZ}},
+      {"Alt+Enter pressed, Alt let go first", {kEnter}, {}, {kEnter}, {}},
+      {"Enter let go", {}, {}, {}, {}},
+      {"Enter alone reaches the game", {kEnter}, {kEnter}, {}, {kEnter}},
+      {"F11 tapped within one pass", {}, {}, {kF11}, {}},
+      {"F11 pressed again later reaches nothing", {kF11}, {}, {kF11}, {}},
+      {"its release missed while unfocused: seen up, then down again is the game's", {}, {}, {}, {}},
+      {"F11 down with no fresh press", {kF11}, {kF11}, {}, {kF11}},
+  };
+  for (const Pass& p : passes) {
+    uint8_t down[256] = {}, tapped[256] = {}, keys[256] = {};
+    for (int k : p.down) down[k] = 1;
+    for (int k : p.tapped) tapped[k] = 1;
+    for (int k : p.keep) kept[k] = 1;
+    gameKeys(down, tapped, kept, keys);
+    std::vector<int> seen;
+    for (int k = 0; k < 256; ++k)
+      if (keys[k]) seen.push_back(k);
+    EXPECT_EQ(seen, p.seen) << p.what;
+  }
+}
+
+TEST(SdlWindowKeys, ThePointerIsTakenFromTheDesktopOnlyWhereTheDriverKnowsIt) {
+  EXPECT_TRUE(pointerKnownOnDesktop("x11"));
+  EXPECT_TRUE(pointerKnownOnDesktop("windows"));
+  EXPECT_FALSE(pointerKnownOnDesktop("wayland"));
+  EXPECT_FALSE(pointerKnownOnDesktop("dummy"));
+  EXPECT_FALSE(pointerKnownOnDesktop(nullptr));
 }
 
 }  // namespace

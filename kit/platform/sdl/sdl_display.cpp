@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "kit/platform/sdl/sdl_internal.h"
@@ -49,6 +50,9 @@ class SdlDisplay final : public Display {
     if (padsUp_) pad_.openAny();
     focused_ = true;
     quit_ = false;
+    std::fill(std::begin(kept_), std::end(kept_), uint8_t(0));
+    screenshotAsked_ = false;
+    pointerStale_ = false;
     return true;
   }
 
@@ -67,13 +71,22 @@ class SdlDisplay final : public Display {
         case SDL_QUIT:
           quit_ = true;
           break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
           if (e.key.repeat) break;
-          if (const int dik = dikFromSdlScancode(e.key.keysym.scancode); dik >= 0 && dik < 256)
-            tapped[dik] = 1;
-          if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-              (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))
-            toggleFullscreen();
+          const int dik = dikFromSdlScancode(e.key.keysym.scancode);
+          const WindowKey command = windowKeyOf(e.key.keysym.scancode, e.key.keysym.mod);
+          if (command == WindowKey::None) {
+            if (dik >= 0 && dik < 256) tapped[dik] = 1;
+            break;
+          }
+          // The window's own keys stay hidden from the game until they are let go.
+          if (dik >= 0 && dik < 256) kept_[dik] = 1;
+          if (command == WindowKey::ToggleFullscreen) toggleFullscreen();
+          if (command == WindowKey::Screenshot) screenshotAsked_ = true;
+          break;
+        }
+        case SDL_MOUSEMOTION:
+          pointerStale_ = false;
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) tappedButtons |= 1;
@@ -83,6 +96,10 @@ class SdlDisplay final : public Display {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+          if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED)
+            pointerStale_ = true;
           break;
         case SDL_RENDER_TARGETS_RESET:
           // The sharp-bilinear target lost its pixels; it is filled again on every draw.
@@ -100,17 +117,25 @@ class SdlDisplay final : public Display {
     if (focused_ && SDL_GetKeyboardFocus() == window_) {
       int count = 0;
       const Uint8* state = SDL_GetKeyboardState(&count);
+      uint8_t down[256] = {};
       for (int sc = 0; sc < count; ++sc) {
         if (!state[sc]) continue;
         const int dik = dikFromSdlScancode(sc);
-        if (dik >= 0 && dik < 256) input.keys[dik] = 1;
+        if (dik >= 0 && dik < 256) down[dik] = 1;
       }
-      for (int k = 0; k < 256; ++k) input.keys[k] |= tapped[k];
+      gameKeys(down, tapped, kept_, input.keys);
       input.pad = pad_.read();
     }
 
     int mx = 0, my = 0;
     const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+    if (pointerStale_ && pointerKnownOnDesktop(SDL_GetCurrentVideoDriver())) {
+      int gx = 0, gy = 0, wx = 0, wy = 0;
+      SDL_GetGlobalMouseState(&gx, &gy);
+      SDL_GetWindowPosition(window_, &wx, &wy);
+      mx = gx - wx;
+      my = gy - wy;
+    }
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(window_, &winW, &winH);
     outputSize(outW, outH);
@@ -132,6 +157,12 @@ class SdlDisplay final : public Display {
       if (frameTex_) SDL_UpdateTexture(frameTex_, nullptr, last_.data(), kScreenW * 4);
     }
     redraw();
+  }
+
+  bool screenshotAsked() override {
+    const bool asked = screenshotAsked_;
+    screenshotAsked_ = false;
+    return asked;
   }
 
   void close() override {
@@ -182,6 +213,7 @@ class SdlDisplay final : public Display {
 
   void toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    pointerStale_ = true;
   }
 
   bool createRenderer(std::string& error) {
@@ -295,6 +327,9 @@ class SdlDisplay final : public Display {
   bool padsUp_ = false;
   bool focused_ = true;
   bool quit_ = false;
+  uint8_t kept_[256] = {};       // game key codes of the window's own keys still held down
+  bool screenshotAsked_ = false;
+  bool pointerStale_ = false;    // the window changed under the pointer since it last moved
 };
 
 }  // namespace

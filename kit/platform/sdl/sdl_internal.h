@@ -2,6 +2,7 @@
 // reach the pure parts (the key table, the screen layout) without a window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "kit/platform/backend.h"
@@ -33,6 +34,21 @@ ScreenLayout computeScreenLayout(int outW, int outH, bool fullscreen);
 // Window and output sizes differ on high-DPI screens.
 void windowToScreen(int winX, int winY, int winW, int winH, int outW, int outH,
                     const ScreenLayout& layout, int& screenX, int& screenY);
+
+// Keys the window keeps for itself: they act at once and never reach the game as presses.
+enum class WindowKey { None, ToggleFullscreen, Screenshot };
+// The window's use of a key press (SDL scancode and SDL key modifiers).
+WindowKey windowKeyOf(int sdlScancode, unsigned modifiers);
+
+// The game's key table of a pass, 256 entries each: the keys down now and those pressed during
+// the pass (`tapped`), less the window's own keys held since their press (`kept`, which forgets
+// every key that is up again).
+void gameKeys(const uint8_t* down, const uint8_t* tapped, uint8_t* kept, uint8_t* keys);
+
+// After the window moved or changed size under a pointer that did not move, the last pointer
+// position the window was told of is stale; where the driver knows the pointer's place on the
+// desktop, the window's position turns that into the current place in the window.
+bool pointerKnownOnDesktop(const char* videoDriver);
 
 std::unique_ptr<Display> makeDisplay();
 std::unique_ptr<Audio> makeAudio();

@@ -1,6 +1,7 @@
 // Where the game screen sits in the window, and the way back for the mouse.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kit/platform/sdl/sdl_internal.h"
 
@@ -50,6 +51,13 @@ void windowToScreen(int winX, int winY, int winW, int winH, int outW, int outH,
   const double sy = layout.h > 0 ? (oy - layout.y) * kScreenH / layout.h : 0;
   screenX = std::clamp(int(std::floor(sx)), 0, kScreenW - 1);
   screenY = std::clamp(int(std::floor(sy)), 0, kScreenH - 1);
+}
+
+bool pointerKnownOnDesktop(const char* videoDriver) {
+  // Wayland tells no window where it is, and the dummy and offscreen drivers have no desktop.
+  for (const char* name : {"x11", "windows", "cocoa"})
+    if (videoDriver && std::strcmp(videoDriver, name) == 0) return true;
+  return false;
 }
 
 }  // namespace plat::sdl
