@@ -52,7 +52,6 @@ class SdlDisplay final : public Display {
     quit_ = false;
     std::fill(std::begin(kept_), std::end(kept_), uint8_t(0));
     screenshotAsked_ = false;
-    pointerStale_ = false;
     return true;
   }
 
@@ -85,9 +84,6 @@ class SdlDisplay final : public Display {
           if (command == WindowKey::Screenshot) screenshotAsked_ = true;
           break;
         }
-        case SDL_MOUSEMOTION:
-          pointerStale_ = false;
-          break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) tappedButtons |= 1;
           if (e.button.button == SDL_BUTTON_RIGHT) tappedButtons |= 2;
@@ -96,10 +92,6 @@ class SdlDisplay final : public Display {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
-          if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
-              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
-              e.window.event == SDL_WINDOWEVENT_RESTORED)
-            pointerStale_ = true;
           break;
         case SDL_RENDER_TARGETS_RESET:
           // The sharp-bilinear target lost its pixels; it is filled again on every draw.
@@ -129,7 +121,7 @@ class SdlDisplay final : public Display {
 
     int mx = 0, my = 0;
     const Uint32 buttons = SDL_GetMouseState(&mx, &my);
-    if (pointerStale_ && pointerKnownOnDesktop(SDL_GetCurrentVideoDriver())) {
+    if (pointerKnownOnDesktop(SDL_GetCurrentVideoDriver())) {
       int gx = 0, gy = 0, wx = 0, wy = 0;
       SDL_GetGlobalMouseState(&gx, &gy);
       SDL_GetWindowPosition(window_, &wx, &wy);
@@ -213,7 +205,6 @@ class SdlDisplay final : public Display {
 
   void toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    pointerStale_ = true;
   }
 
   bool createRenderer(std::string& error) {
@@ -329,7 +320,6 @@ class SdlDisplay final : public Display {
   bool quit_ = false;
   uint8_t kept_[256] = {};       // game key codes of the window's own keys still held down
   bool screenshotAsked_ = false;
-  bool pointerStale_ = false;    // the window changed under the pointer since it last moved
 };
 
 }  // namespace

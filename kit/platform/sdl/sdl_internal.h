@@ -45,9 +45,11 @@ WindowKey windowKeyOf(int sdlScancode, unsigned modifiers);
 // every key that is up again).
 void gameKeys(const uint8_t* down, const uint8_t* tapped, uint8_t* kept, uint8_t* keys);
 
-// After the window moved or changed size under a pointer that did not move, the last pointer
-// position the window was told of is stale; where the driver knows the pointer's place on the
-// desktop, the window's position turns that into the current place in the window.
+// The pointer's place in the window as SDL last heard it goes stale when the window moves or
+// changes size under a still pointer (a fullscreen toggle, a resize from the top or left edge),
+// and the motion events SDL makes up on such changes repeat the stale place. Where the driver
+// knows the pointer's place on the desktop, that place less the window's position is used
+// instead, every pass.
 bool pointerKnownOnDesktop(const char* videoDriver);
 
 std::unique_ptr<Display> makeDisplay();
