@@ -153,12 +153,39 @@ TEST(SdlWindowKeys, AWindowKeyStaysHiddenFromTheGameUntilLetGo) {
   }
 }
 
-TEST(SdlWindowKeys, ThePointerIsTakenFromTheDesktopOnlyWhereTheDriverKnowsIt) {
-  EXPECT_TRUE(pointerKnownOnDesktop("x11"));
-  EXPECT_TRUE(pointerKnownOnDesktop("windows"));
-  EXPECT_FALSE(pointerKnownOnDesktop("wayland"));
-  EXPECT_FALSE(pointerKnownOnDesktop("dummy"));
-  EXPECT_FALSE(pointerKnownOnDesktop(nullptr));
+TEST(SdlPointer, StaysPutOnTheDesktopWhileTheWindowMovesUnderIt) {
+  // As SDL reported it under X for a 1024 x 768 window at (129, 148), the pointer at (300, 300)
+  // on the desktop, F11, a move to (310, 310), F11 again.
+  struct Pass {
+    const char* what;
+    int sdlX, sdlY, winX, winY;
+    int wantX, wantY;
+  };
+  const Pass passes[] = {
+      {"windowed", 171, 152, 129, 148, 171, 152},
+      {"fullscreen: SDL still says 171, 152", 171, 152, 0, 0, 300, 300},
+      {"a made-up motion repeats it", 171, 152, 0, 0, 300, 300},
+      {"the pointer moves", 310, 310, 0, 0, 310, 310},
+      {"windowed again: SDL still says 310, 310", 310, 310, 129, 148, 181, 162},
+      {"the pointer moves in the window", 20, 30, 129, 148, 20, 30},
+      {"the window is moved by keyboard to the right", 20, 30, 200, 148, -51, 30},
+      {"the pointer moves again", 21, 30, 200, 148, 21, 30},
+  };
+  PointerTracker tracker;
+  for (const Pass& p : passes) {
+    int x = -1, y = -1;
+    tracker.update(p.sdlX, p.sdlY, p.winX, p.winY, x, y);
+    EXPECT_EQ(x, p.wantX) << p.what;
+    EXPECT_EQ(y, p.wantY) << p.what;
+  }
+}
+
+TEST(SdlPointer, OnlyWhereTheDriverKnowsWhereWindowsAre) {
+  EXPECT_TRUE(windowPlaceKnown("x11"));
+  EXPECT_TRUE(windowPlaceKnown("windows"));
+  EXPECT_FALSE(windowPlaceKnown("wayland"));
+  EXPECT_FALSE(windowPlaceKnown("dummy"));
+  EXPECT_FALSE(windowPlaceKnown(nullptr));
 }
 
 }  // namespace

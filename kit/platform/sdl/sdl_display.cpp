@@ -52,6 +52,7 @@ class SdlDisplay final : public Display {
     quit_ = false;
     std::fill(std::begin(kept_), std::end(kept_), uint8_t(0));
     screenshotAsked_ = false;
+    pointer_ = PointerTracker();
     return true;
   }
 
@@ -121,12 +122,10 @@ class SdlDisplay final : public Display {
 
     int mx = 0, my = 0;
     const Uint32 buttons = SDL_GetMouseState(&mx, &my);
-    if (pointerKnownOnDesktop(SDL_GetCurrentVideoDriver())) {
-      int gx = 0, gy = 0, wx = 0, wy = 0;
-      SDL_GetGlobalMouseState(&gx, &gy);
+    if (windowPlaceKnown(SDL_GetCurrentVideoDriver())) {
+      int wx = 0, wy = 0;
       SDL_GetWindowPosition(window_, &wx, &wy);
-      mx = gx - wx;
-      my = gy - wy;
+      pointer_.update(mx, my, wx, wy, mx, my);
     }
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(window_, &winW, &winH);
@@ -320,6 +319,7 @@ class SdlDisplay final : public Display {
   bool quit_ = false;
   uint8_t kept_[256] = {};       // game key codes of the window's own keys still held down
   bool screenshotAsked_ = false;
+  PointerTracker pointer_;
 };
 
 }  // namespace
