@@ -48,8 +48,8 @@ std::string unwritable(const std::string& dir) {
 GameFolders chooseFolders(const Options& options, const FolderFacts& facts) {
   GameFolders f;
   const std::string exe = withSlash(facts.exeDir);
+  // An executable with no data/ beside it counts as installed.
   const bool buildTree = !exe.empty() && isFolder(exe + "data");
-  f.installed = !buildTree;
 
   if (!options.dataDir.empty()) {
     f.data = options.dataDir;

@@ -27,7 +27,6 @@ struct FolderFacts {
 struct GameFolders {
   std::string data;        // the data folder, "" when none was found (dataProblem says why)
   std::string dataProblem;
-  bool installed = false;  // the executable does not run from its build tree
   std::string save;        // absolute, with no trailing '/'; "" when no folder could be named
   std::string saveSource;  // "--save-dir", "working folder" or "user data folder"
   std::string saveProblem; // why the save folder cannot be used; the game goes on without saving
