@@ -3,6 +3,7 @@
 #
 #   bash build.sh play [game options]   install what is missing, build, start the game
 #   bash build.sh test                  install what is missing, build with sanitizers, run every test
+#   bash build.sh package               install what is missing, build, make build/velmora_*.deb
 #
 # Packages are installed with apt-get (through sudo when not run as root). The game builds into
 # build/, the sanitizer test build into build-test/.
@@ -15,6 +16,8 @@ PACKAGES=(
   fonts-ipafont-gothic      # the Japanese font of the kit's text and of the generated pictures
   lame                      # the MP3 encoder of the music generator
   libgtest-dev libbenchmark-dev
+  file                      # CPack reads the executable's shared libraries with it for the .deb
+  desktop-file-utils appstream groff-base   # the install test's validators and manual page check
 )
 
 install_missing() {
@@ -49,6 +52,13 @@ case "${1:-}" in
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
     ctest --test-dir build-test --output-on-failure -j2
+    ;;
+  package)
+    install_missing
+    # The package installs under /usr; the same build still plays from build/ as `play` does.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+    cmake --build build -j"$jobs" --target all velmora_screenshots
+    (cd build && cpack -G DEB)
     ;;
   *)
     sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'

@@ -1,28 +1,16 @@
 #include "app/game_main.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "app/folders.h"
 #include "app/game_session.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/trace.h"
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
-
-namespace {
-
-std::string absoluteFolder(const std::string& dir) {
-  if (!dir.empty() && dir[0] == '/') return dir;
-  char cwd[4096];
-  std::string base = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
-  return dir.empty() ? base : base + "/" + dir;
-}
-
-}  // namespace
 
 int runGame(const Options& options) {
   auto script = std::make_unique<InputScript>();
@@ -34,10 +22,12 @@ int runGame(const Options& options) {
     }
   }
 
+  const GameFolders folders = chooseFolders(options, machineFolderFacts(options.headless));
   KitSetup setup;
   setup.headless = options.headless;
   setup.render = options.render;
-  setup.dataDir = options.dataDir.empty() ? plat::executableDir() + "data" : options.dataDir;
+  setup.dataDir = folders.data;
+  setup.screenshotDir = folders.save;
   setup.display.scale = options.scale;
   setup.display.fullscreen = options.fullscreen;
   // A live run without a seed gets a fresh one; headless runs are the same every time.
@@ -52,6 +42,10 @@ int runGame(const Options& options) {
     return 2;
   }
 
+  // The first start-up log line says where the save files go.
+  printfDx("%s\n", saveFolderLine(folders).c_str());
+  if (!folders.dataProblem.empty()) printfDx("data: %s\n", folders.dataProblem.c_str());
+
   GameSession session;
   if (!session.startKit(setup)) return -1;
   InputRecorder recorder;
@@ -60,8 +54,7 @@ int runGame(const Options& options) {
     else printfDx("cannot record the input to %s\n", options.recordFile.c_str());
   }
 
-  session.loadGame(options.saveDir);
-  printfDx("save files: %s\n", absoluteFolder(options.saveDir).c_str());
+  session.loadGame(folders.save, !folders.save.empty());
   for (const auto& [name, value] : options.sets) {
     std::string error;
     if (!setVariable(name, value, error)) printfDx("--set: %s\n", error.c_str());

@@ -20,8 +20,9 @@ bool GameSession::startKit(const KitSetup& setup) {
   return SetDrawScreen(DX_SCREEN_BACK) == 0;
 }
 
-void GameSession::loadGame(const std::string& saveDir) {
-  setSaveDir(saveDir);
+void GameSession::loadGame(const std::string& saveDir, bool canSave) {
+  if (canSave) setSaveDir(saveDir);
+  else setNoSaveDir();
   loadAssets();
 }
 

@@ -26,8 +26,8 @@ class GameSession {
   // Configures and starts the kit. False when it cannot start (no window).
   bool startKit(const KitSetup& setup);
   // Start-up: the save folder, every asset, the progress values of a fresh run, the key
-  // configuration and the scene table.
-  void loadGame(const std::string& saveDir);
+  // configuration and the scene table. Without `canSave` no save file is read or written.
+  void loadGame(const std::string& saveDir, bool canSave = true);
   // A fresh loop on scene row `scene`, as the program starts one.
   void beginRun(int scene);
 

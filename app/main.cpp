@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
     std::fputs(usageText(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fputs(versionText(), stdout);
+    return 0;
+  }
   return runGame(options);
 }

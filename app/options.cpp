@@ -29,6 +29,12 @@ constexpr Settable kSettable[] = {
 
 }  // namespace
 
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "unknown"
+#endif
+
+// The README's command-line section and the man page (dist/velmora.6) say the same; the test
+// suite compares them with this text.
 const char* usageText() {
   return "usage: velmora [options]\n"
          "  --headless            no window, no sound device, virtual clock (16 ms a frame)\n"
@@ -43,12 +49,18 @@ const char* usageText() {
          "  --record FILE         record this run's input as a script (with its seed)\n"
          "  --trace FILE          write one JSON line of game state per frame ('-': stdout)\n"
          "  --screenshot N:FILE   save frame N as PNG (repeatable)\n"
-         "  --data DIR            read the game's data from DIR\n"
-         "  --save-dir DIR        keep the save files in DIR (default: working folder)\n"
+         "  --data DIR            read the game's data from DIR (default: data/ beside the\n"
+         "                        program, else <prefix>/share/velmora once installed)\n"
+         "  --save-dir DIR        keep the save files and F12 screenshots in DIR (default:\n"
+         "                        the working folder in a build tree, else\n"
+         "                        $XDG_DATA_HOME/velmora or ~/.local/share/velmora)\n"
          "  --scale N             window scale, 1..8 (default 2)\n"
          "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles)\n"
-         "  --help                show this text\n";
+         "  --version             print the version and exit\n"
+         "  --help                show this text and exit\n";
 }
+
+const char* versionText() { return "velmora " VELMORA_VERSION "\n"; }
 
 bool isSettableVariable(const std::string& name) {
   for (const Settable& s : kSettable)
@@ -113,6 +125,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     else if (a == "--no-render") o.render = false;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--frames") {
       if (!number(0, 1LL << 40, o.frames)) return false;
     } else if (a == "--seed") {

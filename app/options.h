@@ -18,16 +18,19 @@ struct Options {
   std::string recordFile;
   std::string traceFile;      // "-" for standard output
   std::vector<std::pair<int, std::string>> screenshots;
-  std::string dataDir;        // empty: the folder beside the executable
-  std::string saveDir;        // empty: the working folder
+  std::string dataDir;        // empty: looked for (app/folders.h)
+  std::string saveDir;        // empty: the working folder in a build tree, else the player's data folder
   int scale = 2;
   bool fullscreen = false;
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv. On a bad argument returns false with a one-line reason in `error`.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 const char* usageText();
+// "velmora <version>\n".
+const char* versionText();
 
 // Names --set accepts.
 bool isSettableVariable(const std::string& name);

@@ -18,11 +18,17 @@ using kit::state;
 
 void kitConfigure(const KitSetup& setup) { state().setup = setup; }
 
+bool kitUserDataDir(bool headless, const std::string& app, std::string& dir, std::string& error) {
+  return headless ? plat::xdgUserDataDir(app, dir, error) : plat::sdlUserDataDir(app, dir, error);
+}
+
 void kitUseInputDevice(InputDevice* device) { state().device = device; }
 
 void kitListenToInput(InputListener* listener) { state().listener = listener; }
 
 void kitCaptureFrame(int pass, const std::string& file) { state().captures[pass].push_back(file); }
+
+void kitRequestScreenshot() { state().screenshotAsked = true; }
 
 int kitPass() { return state().pass; }
 const std::vector<int>& kitSoundsStartedThisPass() { return state().soundsStarted; }
@@ -120,6 +126,7 @@ int ProcessMessage() {
   s.rasterise = s.setup.render || s.captures.count(s.pass) > 0;
   plat::InputState live;
   const bool quit = s.platform.display->pumpEvents(live);
+  if (s.platform.display->screenshotAsked()) s.screenshotAsked = true;
   if (s.device) {
     s.device->read(s.pass, s.input);
   } else {
@@ -139,7 +146,12 @@ int ClearDrawScreen() {
 int ScreenFlip() {
   auto& s = state();
   if (!s.initialised) return -1;
+  // The player's screenshot shows the game without the log over it.
+  plat::Image shot;
+  if (s.screenshotAsked && s.rasterise) shot = s.screen;
   if (s.rasterise) kit::drawLogOverlay();
+  if (!shot.empty()) kit::saveScreenshot(shot);
+  s.screenshotAsked = false;
   if (auto it = s.captures.find(s.pass); it != s.captures.end()) {
     for (const std::string& file : it->second) {
       std::string error;

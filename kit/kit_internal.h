@@ -47,6 +47,7 @@ struct State {
   int pass = -1;
   bool rasterise = true;
   std::map<int, std::vector<std::string>> captures;
+  bool screenshotAsked = false;  // the player asked for a screenshot at the coming flip
 
   // Drawing state.
   int blendMode = 0;
@@ -83,8 +84,10 @@ struct State {
 
 State& state();
 
-// Draws the on-screen log over the frame (kit_log.cpp).
+// Draws the on-screen log over the frame (kit_misc.cpp).
 void drawLogOverlay();
+// Saves the player's screenshot of `frame` in the setup's screenshot folder and says so on the log.
+void saveScreenshot(const plat::Image& frame);
 // Drops cached text pictures when the cache grows large (kit_draw.cpp).
 void trimTextCache();
 

@@ -1,6 +1,9 @@
 // The kit's file reading, on-screen log and random numbers.
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "kit/kit.h"
@@ -10,9 +13,13 @@ using kit::state;
 
 namespace {
 
-// Log lines stay on screen for ten seconds of game time, at most this many at once.
+// Log lines stay on screen for ten seconds of game time, at most this many at once. They start
+// below the band at the top of the screen where the life gauge, the item stock and the stage
+// timer sit, so start-up messages never hide them, and as many fit as reach the bottom.
 constexpr int kLogFrames = 600;
-constexpr size_t kLogLines = 22;
+constexpr int kLogTop = 68;
+constexpr int kLogLineHeight = 17;
+constexpr size_t kLogLines = size_t((plat::kScreenH - kLogTop) / kLogLineHeight);
 
 std::FILE* findFile(int handle) {
   auto& files = state().files;
@@ -53,16 +60,35 @@ void drawLogOverlay() {
   const int r = s.brightR, g = s.brightG, b = s.brightB;
   SetDrawBright(255, 255, 255);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  int y = 2;
+  int y = kLogTop;
   for (const LogLine& line : s.log) {
     std::string text = line.text;
     if (!text.empty() && text.back() == '\n') text.pop_back();
     DrawString(3, y + 1, text.c_str(), GetColor(0, 0, 0));
     DrawString(2, y, text.c_str(), GetColor(255, 255, 255));
-    y += 17;
+    y += kLogLineHeight;
   }
   SetDrawBlendMode(savedMode, savedParam);
   SetDrawBright(r, g, b);
+}
+
+void saveScreenshot(const plat::Image& frame) {
+  const std::string& dir = state().setup.screenshotDir;
+  if (dir.empty()) {
+    printfDx("screenshot: no folder to save it in\n");
+    return;
+  }
+  // Named for the moment it was taken; a second one in the same second gets a number.
+  char stamp[32] = "velmora";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "velmora-%Y%m%d-%H%M%S", &local);
+  const std::string base = dir.back() == '/' ? dir + stamp : dir + "/" + stamp;
+  std::string path = base + ".png";
+  for (int n = 2; ::access(path.c_str(), F_OK) == 0 && n < 100; ++n) path = base + "-" + std::to_string(n) + ".png";
+  std::string error;
+  if (plat::encodePng(path, frame, error)) printfDx("screenshot: %s\n", path.c_str());
+  else printfDx("screenshot: %s\n", error.c_str());
 }
 
 }  // namespace kit

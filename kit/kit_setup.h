@@ -19,7 +19,12 @@ struct KitSetup {
   // First reading of the headless virtual clock. The millisecond counter is an int that wraps
   // (a live one after 24.8 days); tests start it just before the wrap.
   int clockStartMs = 0;
+  std::string screenshotDir;  // where the screenshot key (F12) saves the frame; empty: nowhere
 };
+
+// The player's data folder for the files of application `app`, from the SDL backend or, headless,
+// by the same rule without SDL (plat::xdgUserDataDir). Callable before DxLib_Init.
+bool kitUserDataDir(bool headless, const std::string& app, std::string& dir, std::string& error);
 
 // Call before DxLib_Init.
 void kitConfigure(const KitSetup& setup);
@@ -44,6 +49,10 @@ class InputListener {
 void kitListenToInput(InputListener* listener);
 // Saves the picture of loop pass `pass` to `file` as PNG when that pass flips the screen.
 void kitCaptureFrame(int pass, const std::string& file);
+// The player's screenshot (what F12 asks for): when this pass flips the screen, its frame as the
+// game drew it, without the log, goes to a new PNG file in the setup's screenshotDir, and the
+// log says where.
+void kitRequestScreenshot();
 
 int kitPass();                                     // the current loop pass, 0 for the first
 const std::vector<int>& kitSoundsStartedThisPass();   // sound handles started in this pass

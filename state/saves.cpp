@@ -13,6 +13,7 @@
 namespace {
 
 std::string gSaveDir;
+bool gNoSaveDir = false;
 
 void putInt(std::vector<uint8_t>& out, int32_t v) {
   const uint32_t u = uint32_t(v);
@@ -37,9 +38,18 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-void setSaveDir(const std::string& dir) { gSaveDir = dir; }
+void setSaveDir(const std::string& dir) {
+  gSaveDir = dir;
+  gNoSaveDir = false;
+}
+
+void setNoSaveDir() {
+  gSaveDir.clear();
+  gNoSaveDir = true;
+}
 
 std::string savePath(const char* fileName) {
+  if (gNoSaveDir) return {};
   if (gSaveDir.empty()) return fileName;
   return gSaveDir.back() == '/' ? gSaveDir + fileName : gSaveDir + "/" + fileName;
 }
@@ -47,7 +57,7 @@ std::string savePath(const char* fileName) {
 bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes) {
   const std::string path = savePath(fileName);
   std::string temp = path + ".tmp.XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  const int fd = path.empty() ? -1 : ::mkstemp(temp.data());
   bool ok = fd >= 0;
   if (ok) {
     ::fchmod(fd, 0644);  // as a plainly created file would be, not mkstemp's private mode
@@ -61,7 +71,8 @@ bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes) {
 }
 
 bool readSaveFile(const char* fileName, size_t size, std::vector<uint8_t>& out) {
-  std::FILE* f = std::fopen(savePath(fileName).c_str(), "rb");
+  const std::string path = savePath(fileName);
+  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
   if (!f) return false;
   out.assign(size, 0);
   const size_t got = std::fread(out.data(), 1, size, f);

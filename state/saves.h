@@ -13,6 +13,9 @@
 
 // Folder the save files live in; empty means the working folder.
 void setSaveDir(const std::string& dir);
+// No folder at all (none could be named): nothing is read, and every write fails as a write to an
+// unusable folder does. setSaveDir ends it.
+void setNoSaveDir();
 std::string savePath(const char* fileName);
 
 void saveProgress();

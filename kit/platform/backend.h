@@ -49,6 +49,9 @@ class Display {
   virtual bool pumpEvents(InputState& input) = 0;
   // Shows a finished kScreenW x kScreenH frame, scaled to the window with its aspect kept.
   virtual void present(const Image& frame) = 0;
+  // True once for every press of the screenshot key (F12) since the last call. The key itself,
+  // like the fullscreen toggles, never reaches `input`.
+  virtual bool screenshotAsked() { return false; }
   virtual void close() = 0;
 };
 
@@ -105,5 +108,18 @@ void closeDefaultFont();
 
 // Folder that holds the running executable, with a trailing '/'; empty if unknown.
 std::string executableDir();
+
+// The player's own folder for the files of application `app` (its save files, screenshots),
+// with a trailing '/', created if missing: $XDG_DATA_HOME/app/, or ~/.local/share/app/ when
+// XDG_DATA_HOME is unset or not an absolute path. False with a reason in `error` when the folder
+// cannot be named, created or written; `dir` then names the folder that was tried, or is empty
+// when none could be named.
+// The SDL backend asks SDL for it; the headless one follows the same rule itself, so headless
+// runs and the tests never touch SDL for it.
+bool sdlUserDataDir(const std::string& app, std::string& dir, std::string& error);
+bool xdgUserDataDir(const std::string& app, std::string& dir, std::string& error);
+// The folder of that rule without creating anything: from the values of XDG_DATA_HOME and HOME
+// (nullptr when unset). Empty when neither gives an absolute path.
+std::string xdgDataFolder(const char* xdgDataHome, const char* home, const std::string& app);
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "kit/platform/backend.h"
 #include "test_support.h"
 
@@ -87,4 +88,13 @@ TEST(HeadlessRun, BadArgumentsAndInputsAreRefusedWithUsage) {
   }
   const int status = run("--headless --frames 1 --input " + dir.file("bad.txt") + " > /dev/null 2>&1");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
+TEST(HeadlessRun, HelpAndVersionPrintAndEndWithZero) {
+  TempDir dir;
+  for (const char* option : {"--help", "--version"}) {
+    const int status = run(std::string(option) + " > " + dir.file("out.txt") + " 2>&1");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option;
+    EXPECT_EQ(dir.read("out.txt"), option == std::string("--help") ? usageText() : versionText()) << option;
+  }
 }

@@ -157,3 +157,21 @@ TEST_F(SavesTest, WritingLeavesNoTemporaryFilesBehind) {
   }
   EXPECT_EQ(files, 1);
 }
+
+TEST_F(SavesTest, WithoutASaveFolderNothingIsReadAndEveryWriteFailsVisibly) {
+  saveProgress();
+  saveKeyConfig();
+  setNoSaveDir();
+  const std::string working = fs::current_path().string();
+  const auto before = std::distance(fs::directory_iterator(working), fs::directory_iterator());
+  SavedProgress p;
+  EXPECT_FALSE(readSavedProgress(p)) << "the saves of another folder are not read";
+  padMap[0] = 5;
+  loadKeyConfig();
+  EXPECT_EQ(padMap[0], 1);
+  saveProgress();
+  ASSERT_FALSE(kitLogThisPass().empty());
+  EXPECT_EQ(kitLogThisPass().back(), "ファイル取得に失敗");
+  EXPECT_EQ(std::distance(fs::directory_iterator(working), fs::directory_iterator()), before)
+      << "nothing lands in the working folder";
+}

@@ -94,13 +94,15 @@ TEST_F(SdlAudioTest, MusicPlaysOneAtATimeAndResumesWhereStopped) {
   EXPECT_TRUE(audio->isPlaying(second));
 
   audio->play(first, true, true);
-  // This mixer seeks WAV music to whole seconds, so play past one before stopping.
-  SDL_Delay(1300);
+  // Stopped between whole seconds: this mixer on its own would go back to 1.0 s.
+  SDL_Delay(1400);
+  const double stoppedAt = Mix_GetMusicPosition(nullptr);
   audio->stop(first);
   EXPECT_FALSE(audio->isPlaying(first));
   audio->play(first, true, false);
   EXPECT_TRUE(audio->isPlaying(first));
-  EXPECT_GE(Mix_GetMusicPosition(nullptr), 0.9) << "resumed where it stopped";
+  EXPECT_GT(stoppedAt, 1.2);
+  EXPECT_NEAR(Mix_GetMusicPosition(nullptr), stoppedAt, 0.05) << "resumed where it stopped";
 
   audio->play(first, true, true);
   EXPECT_LT(Mix_GetMusicPosition(nullptr), 0.5) << "from the start again";

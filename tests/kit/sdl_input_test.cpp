@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kit/platform/sdl/sdl_internal.h"
 
 namespace plat::sdl {
@@ -95,6 +97,95 @@ TEST(SdlScreenLayout, MapsTheMouseIntoGamePixels) {
     EXPECT_EQ(sx, c.sx) << c.wx << "," << c.wy;
     EXPECT_EQ(sy, c.sy) << c.wx << "," << c.wy;
   }
+}
+
+TEST(SdlWindowKeys, F11AltEnterAndF12BelongToTheWindow) {
+  struct Case {
+    int scancode;
+    unsigned mod;
+    WindowKey want;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_F11, KMOD_NONE, WindowKey::ToggleFullscreen},
+      {SDL_SCANCODE_F11, KMOD_LSHIFT, WindowKey::ToggleFullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_LALT, WindowKey::ToggleFullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_RALT, WindowKey::ToggleFullscreen},
+      {SDL_SCANCODE_RETURN, KMOD_NONE, WindowKey::None},  // Enter alone is the game's
+      {SDL_SCANCODE_RETURN, KMOD_LCTRL, WindowKey::None},
+      {SDL_SCANCODE_F12, KMOD_NONE, WindowKey::Screenshot},
+      {SDL_SCANCODE_F10, KMOD_NONE, WindowKey::None},
+      {SDL_SCANCODE_Z, KMOD_LALT, WindowKey::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(windowKeyOf(c.scancode, c.mod), c.want) << "scancode " << c.scancode << " mod " << c.mod;
+}
+
+TEST(SdlWindowKeys, AWindowKeyStaysHiddenFromTheGameUntilLetGo) {
+  constexpr int kF11 = 87, kEnter = 28, kZ = 44;
+  uint8_t kept[256] = {};
+  struct Pass {
+    const char* what;
+    std::vector<int> down, tapped, keep;  // keep: window keys pressed in this pass
+    std::vector<int> seen;
+  };
+  const Pass passes[] = {
+      {"F11 pressed with Z held", {kF11, kZ}, {kZ}, {kF11}, {kZ}},
+      {"F11 still held", {kF11, kZ}, {}, {}, {kZ}},
+      {"F11 let go", {kZ}, {}, {}, {kZ}},
+      {"Alt+Enter pressed, Alt let go first", {kEnter}, {}, {kEnter}, {}},
+      {"Enter let go", {}, {}, {}, {}},
+      {"Enter alone reaches the game", {kEnter}, {kEnter}, {}, {kEnter}},
+      {"F11 tapped within one pass", {}, {}, {kF11}, {}},
+      {"F11 pressed again later reaches nothing", {kF11}, {}, {kF11}, {}},
+      {"its release missed while unfocused: seen up, then down again is the game's", {}, {}, {}, {}},
+      {"F11 down with no fresh press", {kF11}, {kF11}, {}, {kF11}},
+  };
+  for (const Pass& p : passes) {
+    uint8_t down[256] = {}, tapped[256] = {}, keys[256] = {};
+    for (int k : p.down) down[k] = 1;
+    for (int k : p.tapped) tapped[k] = 1;
+    for (int k : p.keep) kept[k] = 1;
+    gameKeys(down, tapped, kept, keys);
+    std::vector<int> seen;
+    for (int k = 0; k < 256; ++k)
+      if (keys[k]) seen.push_back(k);
+    EXPECT_EQ(seen, p.seen) << p.what;
+  }
+}
+
+TEST(SdlPointer, StaysPutOnTheDesktopWhileTheWindowMovesUnderIt) {
+  // As SDL reported it under X for a 1024 x 768 window at (129, 148), the pointer at (300, 300)
+  // on the desktop, F11, a move to (310, 310), F11 again.
+  struct Pass {
+    const char* what;
+    int sdlX, sdlY, winX, winY;
+    int wantX, wantY;
+  };
+  const Pass passes[] = {
+      {"windowed", 171, 152, 129, 148, 171, 152},
+      {"fullscreen: SDL still says 171, 152", 171, 152, 0, 0, 300, 300},
+      {"a made-up motion repeats it", 171, 152, 0, 0, 300, 300},
+      {"the pointer moves", 310, 310, 0, 0, 310, 310},
+      {"windowed again: SDL still says 310, 310", 310, 310, 129, 148, 181, 162},
+      {"the pointer moves in the window", 20, 30, 129, 148, 20, 30},
+      {"the window is moved by keyboard to the right", 20, 30, 200, 148, -51, 30},
+      {"the pointer moves again", 21, 30, 200, 148, 21, 30},
+  };
+  PointerTracker tracker;
+  for (const Pass& p : passes) {
+    int x = -1, y = -1;
+    tracker.update(p.sdlX, p.sdlY, p.winX, p.winY, x, y);
+    EXPECT_EQ(x, p.wantX) << p.what;
+    EXPECT_EQ(y, p.wantY) << p.what;
+  }
+}
+
+TEST(SdlPointer, OnlyWhereTheDriverKnowsWhereWindowsAre) {
+  EXPECT_TRUE(windowPlaceKnown("x11"));
+  EXPECT_TRUE(windowPlaceKnown("windows"));
+  EXPECT_FALSE(windowPlaceKnown("wayland"));
+  EXPECT_FALSE(windowPlaceKnown("dummy"));
+  EXPECT_FALSE(windowPlaceKnown(nullptr));
 }
 
 }  // namespace

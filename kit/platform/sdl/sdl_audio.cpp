@@ -3,6 +3,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "kit/platform/sdl/sdl_internal.h"
@@ -20,9 +23,90 @@ constexpr size_t kVoicesPerSound = 3;
 
 int mixerVolume(int volume) { return std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255; }
 
+// A music file as the mixer reads it, whose next seek to a place from the start can be moved
+// forward. This mixer seeks streamed WAV music only to whole seconds (a resume at 12.34 s would
+// start again at 12 s), so a resume seeks to the whole second and the file adds the rest.
+struct MusicFile {
+  SDL_RWops* inner = nullptr;
+  std::atomic<Sint64> nudge{0};
+
+  static MusicFile* of(SDL_RWops* rw) { return static_cast<MusicFile*>(rw->hidden.unknown.data1); }
+  static Sint64 SDLCALL size(SDL_RWops* rw) { return SDL_RWsize(of(rw)->inner); }
+  static Sint64 SDLCALL seek(SDL_RWops* rw, Sint64 offset, int whence) {
+    if (whence == RW_SEEK_SET) offset += of(rw)->nudge.exchange(0);
+    return SDL_RWseek(of(rw)->inner, offset, whence);
+  }
+  static size_t SDLCALL read(SDL_RWops* rw, void* data, size_t size, size_t count) {
+    return SDL_RWread(of(rw)->inner, data, size, count);
+  }
+  static size_t SDLCALL write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+  static int SDLCALL close(SDL_RWops* rw) {
+    MusicFile* f = of(rw);
+    const int result = SDL_RWclose(f->inner);
+    delete f;
+    SDL_FreeRW(rw);
+    return result;
+  }
+
+  // Opens `path`; the mixer owns the result and closes it with the music.
+  static SDL_RWops* open(const std::string& path, MusicFile*& file) {
+    SDL_RWops* inner = SDL_RWFromFile(path.c_str(), "rb");
+    if (!inner) return nullptr;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+      SDL_RWclose(inner);
+      return nullptr;
+    }
+    file = new MusicFile;
+    file->inner = inner;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = file;
+    rw->size = size;
+    rw->seek = seek;
+    rw->read = read;
+    rw->write = write;
+    rw->close = close;
+    return rw;
+  }
+};
+
+// The layout of a PCM WAV file's samples: bytes a second and bytes a frame; zeros when the file
+// is no PCM WAV (its seeks are then left as they are).
+struct PcmLayout {
+  uint32_t bytesPerSecond = 0;
+  uint16_t frameBytes = 0;
+};
+
+PcmLayout pcmLayoutOf(const std::string& path) {
+  PcmLayout layout;
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return layout;
+  uint8_t head[12];
+  if (SDL_RWread(rw, head, 1, 12) == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+    // Walk the chunks to "fmt ": format tag 1 is plain PCM.
+    uint8_t chunk[8];
+    for (int guard = 0; guard < 64 && SDL_RWread(rw, chunk, 1, 8) == 8; ++guard) {
+      const uint32_t length = uint32_t(chunk[4]) | uint32_t(chunk[5]) << 8 | uint32_t(chunk[6]) << 16 | uint32_t(chunk[7]) << 24;
+      if (std::memcmp(chunk, "fmt ", 4) == 0) {
+        uint8_t fmt[16];
+        if (length >= 16 && SDL_RWread(rw, fmt, 1, 16) == 16 && (fmt[0] | fmt[1] << 8) == 1) {
+          layout.bytesPerSecond = uint32_t(fmt[8]) | uint32_t(fmt[9]) << 8 | uint32_t(fmt[10]) << 16 | uint32_t(fmt[11]) << 24;
+          layout.frameBytes = uint16_t(fmt[12] | fmt[13] << 8);
+        }
+        break;
+      }
+      if (SDL_RWseek(rw, Sint64(length) + (length & 1), RW_SEEK_CUR) < 0) break;
+    }
+  }
+  SDL_RWclose(rw);
+  return layout;
+}
+
 struct Sound {
   Mix_Chunk* chunk = nullptr;  // effects: decoded in memory
   Mix_Music* music = nullptr;  // music: streamed from the file
+  MusicFile* file = nullptr;   // music: the file the mixer reads it from
+  PcmLayout pcm;               // music: the WAV sample layout, if it is one
   int volume = 255;
   std::vector<int> channels;  // effect plays, oldest first
   double resumeAt = -1;       // music: seconds where it was stopped, -1 if never
@@ -55,8 +139,11 @@ class SdlAudio final : public Audio {
     if (!open_) return -1;
     Sound s;
     if (stream) {
-      s.music = Mix_LoadMUS(path.c_str());
+      SDL_RWops* rw = MusicFile::open(path, s.file);
+      if (!rw) return -1;
+      s.music = Mix_LoadMUS_RW(rw, 1);  // closes the file itself, also when it fails
       if (!s.music) return -1;
+      s.pcm = pcmLayoutOf(path);
     } else {
       s.chunk = Mix_LoadWAV(path.c_str());
       if (!s.chunk) return -1;
@@ -170,8 +257,22 @@ class SdlAudio final : public Audio {
     s.resumeAt = -1;
     Mix_VolumeMusic(mixerVolume(s.volume));
     if (Mix_PlayMusic(s.music, loop ? -1 : 0) != 0) return;
-    if (resumeAt > 0) Mix_SetMusicPosition(resumeAt);
+    if (resumeAt > 0) seekMusic(s, resumeAt);
     currentMusic_ = id;
+  }
+
+  // Puts the playing piece at `seconds`. WAV music goes to the whole second, which every
+  // version of the mixer reaches exactly, and its file moves that seek on by the rest.
+  static void seekMusic(Sound& s, double seconds) {
+    if (s.pcm.bytesPerSecond == 0 || s.pcm.frameBytes == 0 || !s.file) {
+      Mix_SetMusicPosition(seconds);
+      return;
+    }
+    const double whole = std::floor(seconds);
+    Sint64 rest = Sint64((seconds - whole) * s.pcm.bytesPerSecond);
+    rest -= rest % s.pcm.frameBytes;
+    s.file->nudge = rest;
+    if (Mix_SetMusicPosition(whole) != 0) s.file->nudge = 0;
   }
 
   void haltMusic() {

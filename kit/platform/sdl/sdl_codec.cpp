@@ -1,9 +1,12 @@
-// Picture files, the default font and the executable's folder. None of this needs the video
-// subsystem, so headless runs use it too.
+// Picture files, the default font, the executable's folder and the player's data folder. None of
+// this needs the video subsystem; headless runs use all but the data folder too.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "kit/platform/backend.h"
@@ -121,6 +124,27 @@ std::string executableDir() {
   SDL_free(base);
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
+}
+
+bool sdlUserDataDir(const std::string& app, std::string& dir, std::string& error) {
+  // An empty organisation keeps SDL from putting a folder of its own above the game's.
+  char* pref = SDL_GetPrefPath("", app.c_str());
+  if (!pref) {
+    // SDL names no folder when it fails; say which one the same rule gives.
+    dir = xdgDataFolder(SDL_getenv("XDG_DATA_HOME"), SDL_getenv("HOME"), app);
+    error = SDL_GetError();
+    if (error.empty()) error = "no folder for the game's files";
+    return false;
+  }
+  dir = pref;
+  SDL_free(pref);
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  // SDL makes the folder but does not ask whether it can be written in.
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = "cannot write in " + dir + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace plat

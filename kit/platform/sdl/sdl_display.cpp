@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "kit/platform/sdl/sdl_internal.h"
@@ -49,6 +50,9 @@ class SdlDisplay final : public Display {
     if (padsUp_) pad_.openAny();
     focused_ = true;
     quit_ = false;
+    std::fill(std::begin(kept_), std::end(kept_), uint8_t(0));
+    screenshotAsked_ = false;
+    pointer_ = PointerTracker();
     return true;
   }
 
@@ -67,14 +71,20 @@ class SdlDisplay final : public Display {
         case SDL_QUIT:
           quit_ = true;
           break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
           if (e.key.repeat) break;
-          if (const int dik = dikFromSdlScancode(e.key.keysym.scancode); dik >= 0 && dik < 256)
-            tapped[dik] = 1;
-          if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-              (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))
-            toggleFullscreen();
+          const int dik = dikFromSdlScancode(e.key.keysym.scancode);
+          const WindowKey command = windowKeyOf(e.key.keysym.scancode, e.key.keysym.mod);
+          if (command == WindowKey::None) {
+            if (dik >= 0 && dik < 256) tapped[dik] = 1;
+            break;
+          }
+          // The window's own keys stay hidden from the game until they are let go.
+          if (dik >= 0 && dik < 256) kept_[dik] = 1;
+          if (command == WindowKey::ToggleFullscreen) toggleFullscreen();
+          if (command == WindowKey::Screenshot) screenshotAsked_ = true;
           break;
+        }
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) tappedButtons |= 1;
           if (e.button.button == SDL_BUTTON_RIGHT) tappedButtons |= 2;
@@ -100,17 +110,23 @@ class SdlDisplay final : public Display {
     if (focused_ && SDL_GetKeyboardFocus() == window_) {
       int count = 0;
       const Uint8* state = SDL_GetKeyboardState(&count);
+      uint8_t down[256] = {};
       for (int sc = 0; sc < count; ++sc) {
         if (!state[sc]) continue;
         const int dik = dikFromSdlScancode(sc);
-        if (dik >= 0 && dik < 256) input.keys[dik] = 1;
+        if (dik >= 0 && dik < 256) down[dik] = 1;
       }
-      for (int k = 0; k < 256; ++k) input.keys[k] |= tapped[k];
+      gameKeys(down, tapped, kept_, input.keys);
       input.pad = pad_.read();
     }
 
     int mx = 0, my = 0;
     const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+    if (windowPlaceKnown(SDL_GetCurrentVideoDriver())) {
+      int wx = 0, wy = 0;
+      SDL_GetWindowPosition(window_, &wx, &wy);
+      pointer_.update(mx, my, wx, wy, mx, my);
+    }
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(window_, &winW, &winH);
     outputSize(outW, outH);
@@ -132,6 +148,12 @@ class SdlDisplay final : public Display {
       if (frameTex_) SDL_UpdateTexture(frameTex_, nullptr, last_.data(), kScreenW * 4);
     }
     redraw();
+  }
+
+  bool screenshotAsked() override {
+    const bool asked = screenshotAsked_;
+    screenshotAsked_ = false;
+    return asked;
   }
 
   void close() override {
@@ -295,6 +317,9 @@ class SdlDisplay final : public Display {
   bool padsUp_ = false;
   bool focused_ = true;
   bool quit_ = false;
+  uint8_t kept_[256] = {};       // game key codes of the window's own keys still held down
+  bool screenshotAsked_ = false;
+  PointerTracker pointer_;
 };
 
 }  // namespace

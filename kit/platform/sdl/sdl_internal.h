@@ -2,6 +2,7 @@
 // reach the pure parts (the key table, the screen layout) without a window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "kit/platform/backend.h"
@@ -33,6 +34,39 @@ ScreenLayout computeScreenLayout(int outW, int outH, bool fullscreen);
 // Window and output sizes differ on high-DPI screens.
 void windowToScreen(int winX, int winY, int winW, int winH, int outW, int outH,
                     const ScreenLayout& layout, int& screenX, int& screenY);
+
+// Keys the window keeps for itself: they act at once and never reach the game as presses.
+enum class WindowKey { None, ToggleFullscreen, Screenshot };
+// The window's use of a key press (SDL scancode and SDL key modifiers).
+WindowKey windowKeyOf(int sdlScancode, unsigned modifiers);
+
+// The game's key table of a pass, 256 entries each: the keys down now and those pressed during
+// the pass (`tapped`), less the window's own keys held since their press (`kept`, which forgets
+// every key that is up again).
+void gameKeys(const uint8_t* down, const uint8_t* tapped, uint8_t* kept, uint8_t* keys);
+
+// Where the pointer is in the window. SDL's own idea of it goes stale when the window moves or
+// changes size under a still pointer (a fullscreen toggle, a maximise, a move by keyboard): it
+// keeps the old window coordinates until the pointer moves, and the motion events it makes up on
+// such changes repeat them. The pointer's place on the desktop does not change then, so while
+// SDL repeats the coordinates it had before the window moved, the pointer is taken as still.
+class PointerTracker {
+ public:
+  // sdlX, sdlY: SDL's pointer in window coordinates; winX, winY: the window's place on the
+  // desktop. Gives the pointer in window coordinates.
+  void update(int sdlX, int sdlY, int winX, int winY, int& x, int& y);
+
+ private:
+  bool started_ = false;
+  bool stale_ = false;      // SDL still repeats its coordinates from before the window moved
+  int staleX_ = 0, staleY_ = 0;
+  int deskX_ = 0, deskY_ = 0;  // the pointer on the desktop
+  int lastSdlX_ = 0, lastSdlY_ = 0, lastWinX_ = 0, lastWinY_ = 0;
+};
+
+// Whether SDL's window places are the real ones on the desktop with this video driver (Wayland
+// tells no window where it is).
+bool windowPlaceKnown(const char* videoDriver);
 
 std::unique_ptr<Display> makeDisplay();
 std::unique_ptr<Audio> makeAudio();

@@ -89,6 +89,20 @@ constexpr auto kTable = buildTable();
 
 }  // namespace
 
+WindowKey windowKeyOf(int sdlScancode, unsigned modifiers) {
+  if (sdlScancode == SDL_SCANCODE_F11) return WindowKey::ToggleFullscreen;
+  if (sdlScancode == SDL_SCANCODE_RETURN && (modifiers & KMOD_ALT) != 0) return WindowKey::ToggleFullscreen;
+  if (sdlScancode == SDL_SCANCODE_F12) return WindowKey::Screenshot;
+  return WindowKey::None;
+}
+
+void gameKeys(const uint8_t* down, const uint8_t* tapped, uint8_t* kept, uint8_t* keys) {
+  for (int k = 0; k < 256; ++k) {
+    if (!down[k]) kept[k] = 0;  // let go (a release missed while unfocused counts too)
+    keys[k] = (down[k] || tapped[k]) && !kept[k] ? 1 : 0;
+  }
+}
+
 int dikFromSdlScancode(int sdlScancode) {
   if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return -1;
   return kTable[size_t(sdlScancode)];

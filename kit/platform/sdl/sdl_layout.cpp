@@ -1,6 +1,7 @@
 // Where the game screen sits in the window, and the way back for the mouse.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kit/platform/sdl/sdl_internal.h"
 
@@ -50,6 +51,36 @@ void windowToScreen(int winX, int winY, int winW, int winH, int outW, int outH,
   const double sy = layout.h > 0 ? (oy - layout.y) * kScreenH / layout.h : 0;
   screenX = std::clamp(int(std::floor(sx)), 0, kScreenW - 1);
   screenY = std::clamp(int(std::floor(sy)), 0, kScreenH - 1);
+}
+
+void PointerTracker::update(int sdlX, int sdlY, int winX, int winY, int& x, int& y) {
+  if (!started_) {
+    started_ = true;
+  } else if (winX != lastWinX_ || winY != lastWinY_) {
+    // The window moved under the pointer: what SDL says now is what it said before.
+    if (!stale_) {
+      stale_ = true;
+      staleX_ = lastSdlX_;
+      staleY_ = lastSdlY_;
+    }
+  }
+  if (stale_ && (sdlX != staleX_ || sdlY != staleY_)) stale_ = false;  // it moved: SDL is right again
+  if (!stale_) {
+    deskX_ = winX + sdlX;
+    deskY_ = winY + sdlY;
+  }
+  x = deskX_ - winX;
+  y = deskY_ - winY;
+  lastSdlX_ = sdlX;
+  lastSdlY_ = sdlY;
+  lastWinX_ = winX;
+  lastWinY_ = winY;
+}
+
+bool windowPlaceKnown(const char* videoDriver) {
+  for (const char* name : {"x11", "windows", "cocoa"})
+    if (videoDriver && std::strcmp(videoDriver, name) == 0) return true;
+  return false;
 }
 
 }  // namespace plat::sdl

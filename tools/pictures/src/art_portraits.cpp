@@ -1,6 +1,7 @@
 // The story portraits (gazo/tatie/*.png, 256 x 352 busts in winter clothes) and the window icon.
 // Each character has her own hair colour and style; each expression is built from its name
 // (smile, anger, sadness, tears, surprise, despair ...), so the 88 pictures stay consistent.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -290,21 +291,30 @@ Canvas drawPortrait(int character, int expression, int w, int h) {
 }
 
 Canvas drawIcon(int w, int h) {
-  Canvas big(128, 128);
-  fillPolys(big, {roundRect(2, 2, 124, 124, 26)}, vgrad(0, 128, hex(0xffd0e0), hex(0xff90b0)));
-  disc(big, 64, 66, 42, hex(0x6e2a36));
-  disc(big, 66, 72, 34, hex(0xffe0c8));
-  fillPoly(big, {{30, 70}, {36, 40}, {64, 28}, {94, 38}, {102, 66}, {92, 52}, {80, 60}, {70, 46}, {58, 60}, {46, 50}, {38, 62}}, hex(0x6e2a36));
-  oval(big, 52, 78, 5, 8, hex(0x301824));
-  oval(big, 80, 78, 5, 8, hex(0x301824));
-  disc(big, 54, 75, 2, hex(0xffffff));
-  disc(big, 82, 75, 2, hex(0xffffff));
-  polyline(big, {{60, 94}, {66, 98}, {72, 94}}, 2.5f, hex(0x8c2838));
-  for (int i = 0; i < 5; ++i) { V2 p = rot({0, -10}, 72.0f * float(i)); disc(big, 96 + p.x, 34 + p.y, 9, hex(0xe02838)); }
-  disc(big, 96, 34, 6, hex(0xffe040));
-  outline(big, kInk, 3.0f);
+  // Drawn on a 128-pixel grid, at twice that for the sizes above 128 so the large desktop icons
+  // stay sharp, then boxed down to the size asked for.
+  const int size = std::max(w, h) > 128 ? 256 : 128;
+  const float k = float(size) / 128.0f;
+  auto at = [k](std::vector<V2> pts) {
+    for (V2& p : pts) p = p * k;
+    return pts;
+  };
+  Canvas big(size, size);
+  fillPolys(big, {roundRect(2 * k, 2 * k, 124 * k, 124 * k, 26 * k)}, vgrad(0, 128 * k, hex(0xffd0e0), hex(0xff90b0)));
+  disc(big, 64 * k, 66 * k, 42 * k, hex(0x6e2a36));
+  disc(big, 66 * k, 72 * k, 34 * k, hex(0xffe0c8));
+  fillPoly(big, at({{30, 70}, {36, 40}, {64, 28}, {94, 38}, {102, 66}, {92, 52}, {80, 60}, {70, 46}, {58, 60}, {46, 50}, {38, 62}}), hex(0x6e2a36));
+  oval(big, 52 * k, 78 * k, 5 * k, 8 * k, hex(0x301824));
+  oval(big, 80 * k, 78 * k, 5 * k, 8 * k, hex(0x301824));
+  disc(big, 54 * k, 75 * k, 2 * k, hex(0xffffff));
+  disc(big, 82 * k, 75 * k, 2 * k, hex(0xffffff));
+  polyline(big, at({{60, 94}, {66, 98}, {72, 94}}), 2.5f * k, hex(0x8c2838));
+  for (int i = 0; i < 5; ++i) { V2 p = rot({0, -10}, 72.0f * float(i)); disc(big, (96 + p.x) * k, (34 + p.y) * k, 9 * k, hex(0xe02838)); }
+  disc(big, 96 * k, 34 * k, 6 * k, hex(0xffe040));
+  outline(big, kInk, 3.0f * k);
+  if (w == size && h == size) return big;
   Canvas c(w, h);
-  blitScaled(c, big, 0, 0, float(w) / 128.0f);
+  blitScaled(c, big, 0, 0, float(w) / float(size));
   return c;
 }
 

@@ -2,6 +2,8 @@
 //
 //   velmora_picgen --manifest tools/pictures/manifest.txt --out <data dir> [--stamp FILE]
 //                    [--only ID[,ID...]] [--font FILE]
+//   velmora_picgen --icons <dir>
+//       the game's icon for the desktop's hicolor theme: <dir>/<n>x<n>/apps/velmora.png
 //
 // The set is drawn from code alone and is byte-identical from run to run.
 #include <SDL.h>
@@ -91,10 +93,23 @@ std::set<std::string> splitIds(const std::string& s) {
   return out;
 }
 
+// The sizes desktops ask the hicolor theme for most; the window icon is the 32-pixel one.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+int drawIcons(const fs::path& dir) {
+  bool ok = true;
+  for (int n : kIconSizes) {
+    const std::string size = std::to_string(n) + "x" + std::to_string(n);
+    ok = savePng(drawIcon(n, n), dir / size / "apps" / "velmora.png") && ok;
+  }
+  std::printf("icons: %s\n", ok ? "written" : "FAILED");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string manifestPath, outDir, stamp, only;
+  std::string manifestPath, outDir, stamp, only, iconsDir;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--manifest") manifestPath = v;
@@ -102,13 +117,16 @@ int main(int argc, char** argv) {
     else if (k == "--stamp") stamp = v;
     else if (k == "--only") only = v;
     else if (k == "--font") setFontPath(v);
+    else if (k == "--icons") iconsDir = v;
     else {
       std::fprintf(stderr, "unknown option %s\n", k.c_str());
       return 2;
     }
   }
+  if (!iconsDir.empty() && manifestPath.empty() && outDir.empty()) return drawIcons(iconsDir);
   if (manifestPath.empty() || outDir.empty()) {
-    std::fprintf(stderr, "usage: velmora_picgen --manifest FILE --out DIR [--stamp FILE] [--only IDS] [--font TTF]\n");
+    std::fprintf(stderr, "usage: velmora_picgen --manifest FILE --out DIR [--stamp FILE] [--only IDS] [--font TTF]\n"
+                         "       velmora_picgen --icons DIR\n");
     return 2;
   }
   auto t0 = std::chrono::steady_clock::now();

@@ -1,0 +1,106 @@
+#include "app/folders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "kit/kit_setup.h"
+
+#ifndef VELMORA_CONFIGURED_DATA_DIR
+#define VELMORA_CONFIGURED_DATA_DIR "/usr/local/share/velmora"
+#endif
+
+namespace {
+
+bool isFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string withSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string withoutSlash(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+std::string absolute(const std::string& dir, const std::string& base) {
+  if (!dir.empty() && dir[0] == '/') return withoutSlash(dir);
+  if (dir.empty() || dir == ".") return withoutSlash(base);
+  return withSlash(base) + withoutSlash(dir);
+}
+
+// Why the save files cannot be written in `dir`, or "" when they can.
+std::string unwritable(const std::string& dir) {
+  if (!isFolder(dir)) return dir + " is not a folder";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write in " + dir + ": " + std::strerror(errno);
+  return {};
+}
+
+}  // namespace
+
+GameFolders chooseFolders(const Options& options, const FolderFacts& facts) {
+  GameFolders f;
+  const std::string exe = withSlash(facts.exeDir);
+  // An executable with no data/ beside it counts as installed.
+  const bool buildTree = !exe.empty() && isFolder(exe + "data");
+
+  if (!options.dataDir.empty()) {
+    f.data = options.dataDir;
+  } else if (buildTree) {
+    f.data = exe + "data";
+  } else {
+    // <prefix>/bin/velmora reads <prefix>/share/velmora, even from a prefix moved elsewhere.
+    const std::string beside =
+        exe.empty() ? "" : std::filesystem::path(exe + "../share/velmora").lexically_normal().string();
+    if (isFolder(beside)) f.data = withoutSlash(beside);
+    else if (isFolder(facts.configuredDataDir)) f.data = withoutSlash(facts.configuredDataDir);
+    else {
+      f.dataProblem = "the game's data is neither beside the program";
+      if (!beside.empty()) f.dataProblem += " (" + exe + "data, " + beside + ")";
+      f.dataProblem += " nor in " + facts.configuredDataDir + "; name its folder with --data DIR";
+    }
+  }
+
+  if (!options.saveDir.empty()) {
+    f.save = absolute(options.saveDir, facts.workingDir);
+    f.saveSource = "--save-dir";
+    f.saveProblem = unwritable(f.save);
+  } else if (buildTree) {
+    f.save = withoutSlash(facts.workingDir);
+    f.saveSource = "working folder";
+    f.saveProblem = unwritable(f.save);
+  } else {
+    std::string dir, error;
+    f.saveSource = "user data folder";
+    const bool ok = facts.userDataDir && facts.userDataDir(dir, error);
+    f.save = dir.empty() ? "" : withoutSlash(dir);
+    if (!ok) f.saveProblem = error.empty() ? "no user data folder" : error;
+  }
+  return f;
+}
+
+std::string saveFolderLine(const GameFolders& f) {
+  if (f.saveProblem.empty()) return "save files: " + f.save + " (" + f.saveSource + ")";
+  std::string line = "save files: cannot use the " + f.saveSource;
+  if (!f.save.empty()) line += " " + f.save;
+  return line + " (" + f.saveProblem + "); the game goes on without saving";
+}
+
+FolderFacts machineFolderFacts(bool headless) {
+  FolderFacts facts;
+  facts.exeDir = plat::executableDir();
+  char cwd[4096];
+  facts.workingDir = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+  facts.configuredDataDir = VELMORA_CONFIGURED_DATA_DIR;
+  facts.userDataDir = [headless](std::string& dir, std::string& error) {
+    return kitUserDataDir(headless, "velmora", dir, error);
+  };
+  return facts;
+}

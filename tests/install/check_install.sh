@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs the built game into a fresh prefix and plays it from there as a player would:
+#   check_install.sh BUILD_DIR
+# The installed copy finds its data under the prefix, keeps its save files in the XDG data
+# folder (made when missing), leaves the working folder alone, and goes on with a clear message
+# when that folder cannot be made. The menu entry and the AppStream file pass their validators
+# and the manual page formats without warnings when those tools are on the machine.
+set -euo pipefail
+build=$1
+root=$(mktemp -d "${TMPDIR:-/tmp}/velmora-install-XXXXXX")
+trap 'rm -rf "$root"' EXIT
+prefix=$root/prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" > "$root/install.log" || { cat "$root/install.log"; fail "cmake --install"; }
+app=org.velmora.Velmora
+for f in bin/velmora share/velmora/gazo/icon.png share/applications/$app.desktop \
+         share/metainfo/$app.metainfo.xml share/man/man6/velmora.6.gz \
+         share/icons/hicolor/48x48/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png; do
+  [ -e "$prefix/$f" ] || fail "$f was not installed"
+done
+[ -z "$(find "$prefix/share/velmora" -name '*.stamp')" ] || fail "build stamps were installed"
+
+"$prefix/bin/velmora" --version | grep -Eq '^velmora [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
+
+# A new game from the title, its story skipped, reaches the entry screen, which saves.
+mkdir -p "$root/work" "$root/home"
+cat > "$root/new_game.txt" <<'SCRIPT'
+5 +Z
+6 -Z
+10 +Z
+11 -Z
+20 +Z
+21 -Z
+200 +X
+201 -X
+SCRIPT
+run() {  # run XDG_DATA_HOME FRAMES -> stderr in $root/err
+  (cd "$root/work" && env HOME="$root/home" XDG_DATA_HOME="$1" \
+     "$prefix/bin/velmora" --headless --no-render --frames "$2" --input "$root/new_game.txt" 2> "$root/err")
+}
+run "$root/xdg" 300 || { cat "$root/err"; fail "the installed game did not end with 0"; }
+head -n1 "$root/err" | grep -Fqx "save files: $root/xdg/velmora (user data folder)" \
+  || { cat "$root/err"; fail "the first log line does not name the XDG data folder"; }
+[ -s "$root/xdg/velmora/datasave.dat" ] || { cat "$root/err"; fail "no save in the XDG data folder"; }
+[ -z "$(ls -A "$root/work")" ] || fail "files were left in the working folder: $(ls -A "$root/work")"
+
+# An XDG data folder that cannot be made: said at once, and the game plays on.
+echo "in the way" > "$root/file"
+run "$root/file" 60 || { cat "$root/err"; fail "the game stopped over an unusable save folder"; }
+head -n1 "$root/err" | grep -Fq "save files: cannot use the user data folder $root/file/velmora" \
+  || { cat "$root/err"; fail "no clear message for an unusable save folder"; }
+[ -z "$(ls -A "$root/work")" ] || fail "files were left in the working folder: $(ls -A "$root/work")"
+
+checked="install, --version, XDG saves, unusable XDG folder"
+if command -v desktop-file-validate > /dev/null; then
+  desktop-file-validate "$prefix/share/applications/$app.desktop" || fail "desktop-file-validate"
+  checked+=", desktop-file-validate"
+fi
+if command -v appstreamcli > /dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" || fail "appstreamcli validate"
+  checked+=", appstreamcli validate"
+fi
+if command -v groff > /dev/null; then
+  warnings=$(zcat "$prefix/share/man/man6/velmora.6.gz" | groff -t -man -ww -z -Tutf8 2>&1)
+  [ -z "$warnings" ] || fail "the manual page: $warnings"
+  checked+=", groff"
+fi
+echo "installed copy works: $checked"
