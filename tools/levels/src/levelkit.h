@@ -24,6 +24,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -252,6 +253,7 @@ inline ParseResult parseLevel(std::string_view text, const std::string& file, co
   bool haveScene = false;
   std::list<std::string> legendTexts;  // keeps included legend text alive for the views below
   int depth = 0;
+  std::set<std::string> usedLegends;
 
   // Legend and directive lines share one reader; `inLegendFile` forbids what a legend file
   // cannot hold.
@@ -362,6 +364,12 @@ inline ParseResult parseLevel(std::string_view text, const std::string& file, co
         }
         if (depth >= 8) {
           error(f, lineNo, 0, "legends use each other too deeply");
+          continue;
+        }
+        // Each legend is read once a map: its keys could only clash with themselves a second
+        // time, and legends using each other over and over would take exponential time.
+        if (!usedLegends.insert(path).second) {
+          error(f, lineNo, 0, "the legend \"" + std::string(t[1]) + "\" is already in use");
           continue;
         }
         legendTexts.push_back(std::move(body2));
