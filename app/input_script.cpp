@@ -1,9 +1,14 @@
 #include "app/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -137,14 +142,33 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot read " + kitPrintable(path);
+  // Read with plain calls, so that a folder or a read error is told apart from an empty script.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  std::string text;
+  bool ok = fd >= 0 && ::fstat(fd, &st) == 0;
+  if (ok && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    error = "cannot read " + kitPrintable(path) + ": it is a folder";
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  if (!parse(ss.str(), error)) {
+  char buffer[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(buffer, size_t(n));
+  }
+  const int readError = errno;
+  if (fd >= 0) ::close(fd);
+  if (!ok) {
+    error = "cannot read " + kitPrintable(path) + ": " + std::strerror(readError);
+    return false;
+  }
+  if (!parse(text, error)) {
     error = kitPrintable(path) + ": " + error;
     return false;
   }
