@@ -86,6 +86,9 @@ State& state();
 
 // Draws the on-screen log over the frame (kit_misc.cpp).
 void drawLogOverlay();
+// Cuts a log line into rows of at most `columns` character cells (a wide character, such as
+// kana or kanji, takes two), after the last space that fits, else anywhere between characters.
+std::vector<std::string> wrapLogLine(const std::string& text, int columns);
 // Saves the player's screenshot of `frame` in the setup's screenshot folder and says so on the log.
 void saveScreenshot(const plat::Image& frame);
 // Drops cached text pictures when the cache grows large (kit_draw.cpp).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -20,6 +21,8 @@ constexpr int kLogFrames = 600;
 constexpr int kLogTop = 68;
 constexpr int kLogLineHeight = 17;
 constexpr size_t kLogLines = size_t((plat::kScreenH - kLogTop) / kLogLineHeight);
+// Character cells across the screen: the log font's half-width characters are 8 pixels wide.
+constexpr int kLogColumns = (plat::kScreenW - 4) / 8;
 
 std::FILE* findFile(int handle) {
   auto& files = state().files;
@@ -64,12 +67,39 @@ void drawLogOverlay() {
   for (const LogLine& line : s.log) {
     std::string text = line.text;
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    DrawString(3, y + 1, text.c_str(), GetColor(0, 0, 0));
-    DrawString(2, y, text.c_str(), GetColor(255, 255, 255));
-    y += kLogLineHeight;
+    // Long lines (a path and a reason) go on over the next rows rather than off the screen.
+    for (const std::string& row : wrapLogLine(text, kLogColumns)) {
+      if (y + kLogLineHeight > plat::kScreenH) break;
+      DrawString(3, y + 1, row.c_str(), GetColor(0, 0, 0));
+      DrawString(2, y, row.c_str(), GetColor(255, 255, 255));
+      y += kLogLineHeight;
+    }
   }
   SetDrawBlendMode(savedMode, savedParam);
   SetDrawBright(r, g, b);
+}
+
+std::vector<std::string> wrapLogLine(const std::string& text, int columns) {
+  std::vector<std::string> rows;
+  size_t start = 0;
+  while (start < text.size()) {
+    int used = 0;
+    size_t i = start, lastSpace = std::string::npos;
+    while (i < text.size()) {
+      const auto lead = uint8_t(text[i]);
+      const size_t n = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+      const int width = n >= 3 ? 2 : 1;  // East Asian characters take two cells
+      if (used + width > columns && i > start) break;
+      if (text[i] == ' ') lastSpace = i;
+      used += width;
+      i += n;
+    }
+    if (i < text.size() && lastSpace != std::string::npos && lastSpace > start) i = lastSpace + 1;
+    rows.push_back(text.substr(start, i - start));
+    while (!rows.back().empty() && rows.back().back() == ' ') rows.back().pop_back();
+    start = i;
+  }
+  return rows;
 }
 
 void saveScreenshot(const plat::Image& frame) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/kit_internal.h"
 #include "kit/platform/backend.h"
 #include "kit_support.h"
 
@@ -172,4 +173,20 @@ TEST_F(KitImages, TheOnScreenLogAndStderrGetEscapedText) {
   EXPECT_EQ(said, "read x\\x1b]0;title\\x07y\n");
   ASSERT_FALSE(kitLogThisPass().empty());
   EXPECT_EQ(kitLogThisPass().back(), "read x\\x1b]0;title\\x07y\n");
+}
+
+// The log's long lines (a path and a reason) go on over the next rows instead of off the screen.
+TEST(KitLog, LongLinesWrapAfterTheLastSpaceThatFits) {
+  const struct {
+    std::string text;
+    int columns;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"short line", 20, {"short line"}},
+      {"/tmp/save/datasave.dat: values outside", 20, {"/tmp/save/datasave.d", "at: values outside"}},
+      {"one two three four", 9, {"one two", "three", "four"}},
+      {"ファイル取得に失敗", 8, {"ファイル", "取得に失", "敗"}},  // wide characters take two cells
+      {"", 10, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kit::wrapLogLine(c.text, c.columns), c.rows) << c.text;
 }
