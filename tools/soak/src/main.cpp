@@ -3,10 +3,11 @@
 //   velmora_soak [--frames N] [--seed S] [--scene ROW]... [--no-render] [--data DIR]
 //
 // Each scene row from 0 to 26 (or each --scene) starts a fresh run of the real loop, as
-// `velmora --scene ROW` does, and plays N loop passes (default 3000) wherever the game goes from
-// there: story scenes page on, maps are run, lost and left, the title starts new games. The hand
-// holds and releases each action on its key or its joypad bit, presses other keys now and then,
-// and moves and clicks the mouse; Escape is never pressed. Every pass checks that the scene row
+// `velmora --scene ROW` does (a map scene with itself as the map to play), and plays N loop
+// passes (default 3000) wherever the game goes from there: story scenes page on, maps are run,
+// lost and left, the title starts new games. The hand holds and releases each action on its key
+// or its joypad bit, leaning to the right, taps pause now and then, presses other keys, and moves
+// and clicks the mouse; Escape is never pressed. Every pass checks that the scene row
 // is one of the table's and that the object list stays under kObjectCeiling; a failure prints
 // the scene, the frame and the seed and exits 1. Crashes and sanitizer reports end the process
 // on their own. The last line sums up: "soak: ... 0 problems".
@@ -23,6 +24,8 @@
 #include "kit/kit.h"
 #include "objects/obj_list.h"
 #include "state/input.h"
+#include "state/play_state.h"
+#include "state/progress.h"
 #include "state/scene_table.h"
 
 namespace {
@@ -44,18 +47,40 @@ struct Dice {
   bool oneIn(int n) { return below(n) == 0; }
 };
 
-// A player with no plan: each action's button changes with a chance each frame, so presses last
-// from one frame to several seconds; the mouse wanders and clicks.
+// A player with no plan, leaning to the right as one fleeing through a map does: each action's
+// button goes down and up with a chance each frame, so presses last from one frame to several
+// seconds; the mouse wanders and clicks.
 class RandomHand : public InputDevice {
  public:
   explicit RandomHand(uint64_t seed) : dice_{seed} {}
   void read(int, plat::InputState& in) override {
     for (int a = 0; a < kActionCount; ++a) {
-      if (!dice_.oneIn(a == ACT_PAUSE ? 90 : 6)) continue;
+      if (a == ACT_PAUSE) continue;
+      // One in `press` frames a released button goes down, one in `release` a held one comes up.
+      const int press = a == ACT_LEFT ? 40 : 6, release = a == ACT_RIGHT ? 40 : 6;
+      const uint32_t bit = 1u << kDefaultPad[a];
+      const bool held = in.keys[kDefaultKey[a]] || (in.pad & bit);
+      if (!dice_.oneIn(held ? release : press)) continue;
+      in.keys[kDefaultKey[a]] = 0;
+      in.pad &= ~bit;
       // On the action's key or its joypad bit, as a player may use either.
-      if (dice_.oneIn(2)) in.keys[kDefaultKey[a]] ^= 1;
-      else in.pad ^= 1u << kDefaultPad[a];
+      if (!held && dice_.oneIn(2)) in.keys[kDefaultKey[a]] = 1;
+      else if (!held) in.pad |= bit;
     }
+    // Pause: a tap now and then, and another a few seconds into the pause, so that the game runs
+    // most of the time (the stage clock runs out, lives are lost, game over comes).
+    in.keys[kDefaultKey[ACT_PAUSE]] = 0;
+    in.pad &= ~(1u << kDefaultPad[ACT_PAUSE]);
+    bool tap = false;
+    if (playState == 1) {
+      tap = ++pausedFor_ > pauseLength_;
+    } else {
+      pausedFor_ = 0;
+      tap = dice_.oneIn(1500);
+      if (tap) pauseLength_ = 30 + dice_.below(300);
+    }
+    if (tap && dice_.oneIn(2)) in.keys[kDefaultKey[ACT_PAUSE]] = 1;
+    else if (tap) in.pad |= 1u << kDefaultPad[ACT_PAUSE];
     if (dice_.oneIn(40)) {
       const int key = 2 + dice_.below(254);  // any key but Escape (scan code 1) and none (0)
       in.keys[key] ^= 1;
@@ -71,6 +96,7 @@ class RandomHand : public InputDevice {
 
  private:
   Dice dice_;
+  int pausedFor_ = 0, pauseLength_ = 0;
 };
 
 int usage() {
@@ -128,6 +154,9 @@ int main(int argc, char** argv) {
   int problems = 0;
   for (const int start : scenes) {
     RandomHand hand(seed * 1000003u + uint64_t(start));
+    // Each start from the start-up progress; a map is its own map to restart after a lost life.
+    initProgress();
+    if (start >= kFirstMapScene && start <= kLastMapScene) currentMap = start;
     session.beginRun(start);
     session.useDevice(&hand);
     size_t mostObjects = 0;
