@@ -53,6 +53,10 @@ GameFolders chooseFolders(const Options& options, const FolderFacts& facts) {
 
   if (!options.dataDir.empty()) {
     f.data = options.dataDir;
+    // Named by hand: it has to be the game's data (its stage files at least), or nothing works.
+    if (!isFolder(f.data)) f.dataProblem = "--data " + f.data + ": no such folder";
+    else if (!isFolder(withSlash(f.data) + "csv"))
+      f.dataProblem = "--data " + f.data + ": not the game's data (it has no csv/ folder of stage files)";
   } else if (buildTree) {
     f.data = exe + "data";
   } else {

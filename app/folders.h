@@ -26,7 +26,7 @@ struct FolderFacts {
 
 struct GameFolders {
   std::string data;        // the data folder, "" when none was found (dataProblem says why)
-  std::string dataProblem;
+  std::string dataProblem; // with --data: the folder named is not the game's data
   std::string save;        // absolute, with no trailing '/'; "" when no folder could be named
   std::string saveSource;  // "--save-dir", "working folder" or "user data folder"
   std::string saveProblem; // why the save folder cannot be used; the game goes on without saving

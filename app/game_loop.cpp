@@ -1,5 +1,7 @@
 #include "app/game_loop.h"
 
+#include <cstdint>
+
 #include "kit/kit.h"
 #include "objects/obj_list.h"
 #include "stage/stage_loader.h"
@@ -79,7 +81,9 @@ bool escapeHeld() { return keyHold[kEscapeKey] != 0; }
 
 void endPass() {
   ScreenFlip();
-  const int wait = 16 - (GetNowCount() - lastTick);
-  if (wait > 0) WaitTimer(wait);
+  // The counter wraps; the time since the last frame is the difference modulo 2^32. A frame that
+  // took 16 ms or more (or a lastTick from before a long pause) waits nothing.
+  const uint32_t elapsed = uint32_t(GetNowCount()) - uint32_t(lastTick);
+  if (elapsed < 16) WaitTimer(int(16 - elapsed));
   lastTick = GetNowCount();
 }

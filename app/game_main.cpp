@@ -1,7 +1,9 @@
 #include "app/game_main.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/folders.h"
@@ -23,6 +25,10 @@ int runGame(const Options& options) {
   }
 
   const GameFolders folders = chooseFolders(options, machineFolderFacts(options.headless));
+  if (!options.dataDir.empty() && !folders.dataProblem.empty()) {
+    std::fprintf(stderr, "velmora: %s\n", kitPrintable(folders.dataProblem).c_str());
+    return 2;
+  }
   KitSetup setup;
   setup.headless = options.headless;
   setup.render = options.render;
@@ -38,7 +44,13 @@ int runGame(const Options& options) {
 
   TraceWriter trace;
   if (!options.traceFile.empty() && !trace.open(options.traceFile)) {
-    std::fprintf(stderr, "velmora: cannot write the trace to %s\n", options.traceFile.c_str());
+    std::fprintf(stderr, "velmora: cannot write the trace to %s\n", kitPrintable(options.traceFile).c_str());
+    return 2;
+  }
+  InputRecorder recorder;
+  if (!options.recordFile.empty() && !recorder.open(options.recordFile, setup.seed)) {
+    std::fprintf(stderr, "velmora: cannot record the input to %s: %s\n", kitPrintable(options.recordFile).c_str(),
+                 std::strerror(errno));
     return 2;
   }
 
@@ -48,11 +60,7 @@ int runGame(const Options& options) {
 
   GameSession session;
   if (!session.startKit(setup)) return -1;
-  InputRecorder recorder;
-  if (!options.recordFile.empty()) {
-    if (recorder.open(options.recordFile, kitSeed())) kitListenToInput(&recorder);
-    else printfDx("cannot record the input to %s\n", options.recordFile.c_str());
-  }
+  if (!options.recordFile.empty()) kitListenToInput(&recorder);
 
   session.loadGame(folders.save, !folders.save.empty());
   for (const auto& [name, value] : options.sets) {

@@ -21,8 +21,12 @@ bool GameSession::startKit(const KitSetup& setup) {
 }
 
 void GameSession::loadGame(const std::string& saveDir, bool canSave) {
-  if (canSave) setSaveDir(saveDir);
-  else setNoSaveDir();
+  if (canSave) {
+    setSaveDir(saveDir);
+    tidySaveFolder();
+  } else {
+    setNoSaveDir();
+  }
   loadAssets();
 }
 

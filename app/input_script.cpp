@@ -1,9 +1,14 @@
 #include "app/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -82,8 +87,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
+  // The line is quoted escaped: a script may be any file, and the message goes to a terminal.
   auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(lineNo) + ": " + why + ": " + line;
+    error = "line " + std::to_string(lineNo) + ": " + why + ": " + kitPrintable(line);
     return false;
   };
   while (std::getline(in, line)) {
@@ -126,7 +132,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
       ev.kind = Kind::Key;
       ev.code = code;
     } else {
-      return fail("unknown key '" + w[1].substr(1) + "'");
+      return fail("unknown key '" + kitPrintable(w[1].substr(1)) + "'");
     }
     events_.push_back(ev);
   }
@@ -136,15 +142,34 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot read " + path;
+  // Read with plain calls, so that a folder or a read error is told apart from an empty script.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  std::string text;
+  bool ok = fd >= 0 && ::fstat(fd, &st) == 0;
+  if (ok && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    error = "cannot read " + kitPrintable(path) + ": it is a folder";
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  if (!parse(ss.str(), error)) {
-    error = path + ": " + error;
+  char buffer[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(buffer, size_t(n));
+  }
+  const int readError = errno;
+  if (fd >= 0) ::close(fd);
+  if (!ok) {
+    error = "cannot read " + kitPrintable(path) + ": " + std::strerror(readError);
+    return false;
+  }
+  if (!parse(text, error)) {
+    error = kitPrintable(path) + ": " + error;
     return false;
   }
   return true;

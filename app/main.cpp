@@ -4,12 +4,14 @@
 
 #include "app/game_main.h"
 #include "app/options.h"
+#include "kit/kit_setup.h"
 
 int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!parseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "velmora: %s\n\n%s", error.c_str(), usageText());
+    // The reason may quote an argument: any bytes, shown escaped.
+    std::fprintf(stderr, "velmora: %s\n\n%s", kitPrintable(error).c_str(), usageText());
     return 2;
   }
   if (options.help) {

@@ -19,6 +19,7 @@ void loadAssets() {
   backgroundObject().depth = 3000;
 
   initProgress();
+  clearFlag = readClearFlag();  // the title reads it again; a run started past it keeps it too
   loadKeyConfig();
   buildSceneTable();
 }

@@ -29,19 +29,25 @@ plat::Paint currentPaint(bool transparent) {
   return p;
 }
 
-// Decodes a picture file once; later cuttings of the same file share its pixels.
+// Decodes a picture file once; later cuttings of the same file share its pixels, and a file
+// that failed fails again at once, without a second message (one sheet is cut up to three
+// times: the cells, their mirror images, a second table).
 std::shared_ptr<plat::Image> decodeOnce(const char* path) {
   auto& s = state();
   const std::string full = kitResolvePath(path);
   if (auto it = s.decoded.find(full); it != s.decoded.end()) return it->second;
+  if (s.undecodable.count(full)) return nullptr;
   auto image = std::make_shared<plat::Image>();
   std::string error;
   if (!plat::decodePng(full, *image, error)) {
+    s.undecodable.insert(full);
     // A missing file is counted by whoever loads it; a file that is there but unreadable is
-    // worth a line of its own.
+    // worth a line of its own. The decoder's reason may repeat the path: it is said once.
     if (std::FILE* f = std::fopen(full.c_str(), "rb")) {
       std::fclose(f);
-      std::fprintf(stderr, "velmora: picture %s: %s\n", full.c_str(), error.c_str());
+      const std::string repeated = "cannot read " + full + ": ";
+      if (error.rfind(repeated, 0) == 0) error.erase(0, repeated.size());
+      std::fprintf(stderr, "velmora: picture %s: %s\n", kitPrintable(full).c_str(), kitPrintable(error).c_str());
     }
     return nullptr;
   }
@@ -69,7 +75,8 @@ int loadCells(const char* path, int count, int columns, int rows, int cellW, int
   std::shared_ptr<plat::Image> sheet = decodeOnce(path);
   if (!sheet) return -1;
   if (sheet->w < columns * cellW || sheet->h < rows * cellH) {
-    std::fprintf(stderr, "velmora: picture %s is %dx%d, smaller than its %dx%d cells of %dx%d\n", path, sheet->w,
+    std::fprintf(stderr, "velmora: picture %s is %dx%d, smaller than its %dx%d cells of %dx%d\n",
+                 kitPrintable(kitResolvePath(path)).c_str(), sheet->w,
                  sheet->h, columns, rows, cellW, cellH);
     return -1;
   }

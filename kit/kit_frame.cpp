@@ -70,7 +70,7 @@ int SetMainWindowText(const char* text) {
 int DxLib_Init() {
   auto& s = state();
   if (s.initialised) return 0;
-  s.platform = s.setup.headless ? plat::makeHeadlessPlatform() : plat::makeSdlPlatform();
+  s.platform = s.setup.headless ? plat::makeHeadlessPlatform(s.setup.clockStartMs) : plat::makeSdlPlatform();
   plat::DisplayOptions display = s.setup.display;
   display.title = s.title;
   if (!s.iconPath.empty()) display.iconPath = kitResolvePath(s.iconPath.c_str());
@@ -107,6 +107,7 @@ int DxLib_End() {
   s.platform = {};
   s.images.clear();
   s.decoded.clear();
+  s.undecodable.clear();
   s.sounds.clear();
   s.textCache.clear();
   s.initialised = false;

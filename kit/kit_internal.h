@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ struct State {
   // Pictures: handle h is images[h - 1]; handle 0 is never given out.
   std::vector<ImageEntry> images;
   std::map<std::string, std::shared_ptr<plat::Image>> decoded;  // one decode per file
+  std::set<std::string> undecodable;  // files that failed once are neither tried nor reported again
 
   // Sounds: handle h is sounds[h - 1].
   std::vector<SoundEntry> sounds;
@@ -84,6 +86,9 @@ State& state();
 
 // Draws the on-screen log over the frame (kit_misc.cpp).
 void drawLogOverlay();
+// Cuts a log line into rows of at most `columns` character cells (a wide character, such as
+// kana or kanji, takes two), after the last space that fits, else anywhere between characters.
+std::vector<std::string> wrapLogLine(const std::string& text, int columns);
 // Saves the player's screenshot of `frame` in the setup's screenshot folder and says so on the log.
 void saveScreenshot(const plat::Image& frame);
 // Drops cached text pictures when the cache grows large (kit_draw.cpp).

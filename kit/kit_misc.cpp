@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -20,6 +21,8 @@ constexpr int kLogFrames = 600;
 constexpr int kLogTop = 68;
 constexpr int kLogLineHeight = 17;
 constexpr size_t kLogLines = size_t((plat::kScreenH - kLogTop) / kLogLineHeight);
+// Character cells across the screen: the log font's half-width characters are 8 pixels wide.
+constexpr int kLogColumns = (plat::kScreenW - 4) / 8;
 
 std::FILE* findFile(int handle) {
   auto& files = state().files;
@@ -64,12 +67,39 @@ void drawLogOverlay() {
   for (const LogLine& line : s.log) {
     std::string text = line.text;
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    DrawString(3, y + 1, text.c_str(), GetColor(0, 0, 0));
-    DrawString(2, y, text.c_str(), GetColor(255, 255, 255));
-    y += kLogLineHeight;
+    // Long lines (a path and a reason) go on over the next rows rather than off the screen.
+    for (const std::string& row : wrapLogLine(text, kLogColumns)) {
+      if (y + kLogLineHeight > plat::kScreenH) break;
+      DrawString(3, y + 1, row.c_str(), GetColor(0, 0, 0));
+      DrawString(2, y, row.c_str(), GetColor(255, 255, 255));
+      y += kLogLineHeight;
+    }
   }
   SetDrawBlendMode(savedMode, savedParam);
   SetDrawBright(r, g, b);
+}
+
+std::vector<std::string> wrapLogLine(const std::string& text, int columns) {
+  std::vector<std::string> rows;
+  size_t start = 0;
+  while (start < text.size()) {
+    int used = 0;
+    size_t i = start, lastSpace = std::string::npos;
+    while (i < text.size()) {
+      const auto lead = uint8_t(text[i]);
+      const size_t n = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+      const int width = n >= 3 ? 2 : 1;  // East Asian characters take two cells
+      if (used + width > columns && i > start) break;
+      if (text[i] == ' ') lastSpace = i;
+      used += width;
+      i += n;
+    }
+    if (i < text.size() && lastSpace != std::string::npos && lastSpace > start) i = lastSpace + 1;
+    rows.push_back(text.substr(start, i - start));
+    while (!rows.back().empty() && rows.back().back() == ' ') rows.back().pop_back();
+    start = i;
+  }
+  return rows;
 }
 
 void saveScreenshot(const plat::Image& frame) {
@@ -121,13 +151,61 @@ int FileRead_close(int handle) {
   return 0;
 }
 
+std::string kitPrintable(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto escape = [&](size_t from, size_t n) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (size_t i = from; i < from + n; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  };
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      if ((lead < 0x20 && lead != '\n') || lead == 0x7f) escape(i, 1);
+      else out += char(lead);
+      ++i;
+      continue;
+    }
+    // A well-formed UTF-8 sequence: its length, the range of its second byte, its code point.
+    size_t n = 0;
+    unsigned lo = 0x80, hi = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) n = 2;
+    else if (lead >= 0xe0 && lead <= 0xef) n = 3, lo = lead == 0xe0 ? 0xa0 : 0x80, hi = lead == 0xed ? 0x9f : 0xbf;
+    else if (lead >= 0xf0 && lead <= 0xf4) n = 4, lo = lead == 0xf0 ? 0x90 : 0x80, hi = lead == 0xf4 ? 0x8f : 0xbf;
+    bool ok = n > 0 && i + n <= bytes.size();
+    uint32_t cp = n == 2 ? lead & 0x1fu : n == 3 ? lead & 0x0fu : lead & 0x07u;
+    for (size_t k = 1; ok && k < n; ++k) {
+      const auto b = static_cast<unsigned char>(bytes[i + k]);
+      ok = k == 1 ? b >= lo && b <= hi : (b & 0xc0) == 0x80;
+      cp = (cp << 6) | (b & 0x3fu);
+    }
+    if (!ok) {
+      escape(i, 1);
+      ++i;
+      continue;
+    }
+    // C1 controls, and the marks that reorder or hide the text around them.
+    const bool control = cp < 0xa0 || (cp >= 0x200b && cp <= 0x200f) || (cp >= 0x2028 && cp <= 0x202e) ||
+                         (cp >= 0x2066 && cp <= 0x2069) || cp == 0xfeff;
+    if (control) escape(i, n);
+    else out.append(bytes.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
 int printfDx(const char* format, ...) {
   char buffer[1024];
   va_list args;
   va_start(args, format);
   const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  const std::string text = buffer;
+  const std::string text = kitPrintable(buffer);
   std::fputs(text.c_str(), stderr);
   if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
   state().logThisPass.push_back(text);

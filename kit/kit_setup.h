@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/platform/backend.h"
@@ -15,6 +16,9 @@ struct KitSetup {
   std::string dataDir;        // folder that "./csv/", "./gazo/" and "./oto/" resolve against
   plat::DisplayOptions display;
   uint32_t seed = 1;          // seed of GetRand
+  // First reading of the headless virtual clock. The millisecond counter is an int that wraps
+  // (a live one after 24.8 days); tests start it just before the wrap.
+  int clockStartMs = 0;
   std::string screenshotDir;  // where the screenshot key (F12) saves the frame; empty: nowhere
 };
 
@@ -55,6 +59,10 @@ const std::vector<int>& kitSoundsStartedThisPass();   // sound handles started i
 const std::vector<std::string>& kitLogThisPass();     // printfDx lines of this pass
 const plat::Image& kitScreen();                    // the back buffer
 std::string kitResolvePath(const char* gamePath);  // "./gazo/x.png" -> <data dir>/gazo/x.png
+// Bytes from outside (a file's contents, a path) made safe for a terminal and the on-screen
+// log: UTF-8 text and line feeds stay; control characters, bidirectional overrides and bytes
+// that are not UTF-8 become \xNN. printfDx passes everything it prints through this.
+std::string kitPrintable(std::string_view bytes);
 uint32_t kitSeed();
 size_t kitImageBytes();  // decoded picture memory
 size_t kitSoundBytes();  // decoded sound memory

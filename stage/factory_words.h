@@ -60,3 +60,7 @@ inline constexpr FactoryWord kFactoryWords[] = {
     {"daihon4", Placement::Story},     {"daihon5", Placement::Story},      {"daihon6", Placement::Story},
     {"etubaki", Placement::Story},
 };
+
+// Words a map holds once: the heroine, and the background panels laid along the whole map. The
+// loader skips a second one with a line on the log; the level validator refuses it.
+inline constexpr std::string_view kOncePerMapWords[] = {"kikuo", "rhaikei"};

@@ -1,12 +1,16 @@
 #include "stage/stage_loader.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "kit/kit.h"
+#include "objects/obj_list.h"
 #include "stage/factory.h"
+#include "stage/factory_words.h"
 #include "state/assets.h"
 #include "state/scene_table.h"
 #include "world/tile_map.h"
@@ -39,6 +43,13 @@ int cellNumber(const char* text) {
   return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int(v);
 }
 
+// Index of `word` in kOncePerMapWords, -1 if a map may hold it any number of times.
+int oncePerMapIndex(std::string_view word) {
+  for (size_t i = 0; i < std::size(kOncePerMapWords); ++i)
+    if (kOncePerMapWords[i] == word) return int(i);
+  return -1;
+}
+
 }  // namespace
 
 void loadStage() {
@@ -46,9 +57,14 @@ void loadStage() {
   const std::string path = "./csv/" + scene.name + ".csv";
   const int file = FileRead_open(path.c_str(), FALSE);
   if (file == 0) {
+    std::fprintf(stderr, "velmora: stage file %s cannot be opened\n", path.c_str());
     printfDx("read errer\n");
     return;
   }
+  // What the file asked for and did not get: words a map holds once, and cells past the limit.
+  int onceSeen[std::size(kOncePerMapWords)] = {};
+  long long overLimit = 0;
+  size_t made = 0;  // objects of the words that count towards the limit
   const int rows = scene.rows < kMapRows ? scene.rows : kMapRows;
   const int cols = scene.cols < kMapCols ? scene.cols : kMapCols;
   auto& map = tileMapObject().mapData;
@@ -68,11 +84,34 @@ void loadStage() {
       // without a colon is a word with no tile value; its tile is left empty.
       char* colon = std::strchr(cell, ':');
       if (colon) *colon = '\0';
-      createObjects(cell, (col + 0.5) * kTileSize, (row + 0.5) * kTileSize);
       map[row][col] = colon ? cellNumber(colon + 1) : 0;
+      const std::string_view word = cell;
+      if (word.empty() || !factoryBinds(word)) continue;
+      const int once = oncePerMapIndex(word);
+      if (once >= 0 && onceSeen[once]++ > 0) continue;
+      // The heroine and the background panels come whatever precedes them.
+      if (once >= 0) {
+        createObjects(cell, (col + 0.5) * kTileSize, (row + 0.5) * kTileSize);
+        continue;
+      }
+      if (made >= kMaxStageObjects) {
+        ++overLimit;
+        continue;
+      }
+      const size_t before = objList.size();
+      createObjects(cell, (col + 0.5) * kTileSize, (row + 0.5) * kTileSize);
+      made += objList.size() - before;
     }
   }
   FileRead_close(file);
+
+  for (size_t i = 0; i < std::size(kOncePerMapWords); ++i)
+    if (onceSeen[i] > 1)
+      printfDx("%s: %d more \"%s\" skipped (a map has one)\n", path.c_str(), onceSeen[i] - 1,
+               std::string(kOncePerMapWords[i]).c_str());
+  if (overLimit > 0)
+    printfDx("%s: %lld object cells skipped past the limit of %zu objects a map\n", path.c_str(), overLimit,
+             kMaxStageObjects);
 
   // The previous scene's music was stopped by whoever left it; forget it without stopping.
   currentBgm = -1;

@@ -64,6 +64,10 @@ void applyProgress(const SavedProgress& s) {
 }
 
 bool progressUsable(const SavedProgress& s) {
+  constexpr int32_t kMost = 1000000;
+  for (int32_t slot : s.itemStock)
+    if (slot != -1 && (slot < 1 || slot > 6)) return false;
   return s.currentMap >= kFirstMapScene && s.currentMap <= kLastMapScene && s.difficulty >= 1 && s.difficulty <= 3 &&
-         s.costume >= 0 && s.costume <= 7 && s.heroHpMax >= 1;
+         s.costume >= 0 && s.costume <= 7 && s.heroHpMax >= 1 && s.heroHpMax <= kMost && s.heroHp >= -kMost &&
+         s.heroHp <= kMost && s.lives >= -kMost && s.lives <= kMost && (s.checkpoint == 0 || s.checkpoint == 1);
 }

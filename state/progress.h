@@ -33,5 +33,7 @@ struct SavedProgress {
 };
 SavedProgress currentProgress();
 void applyProgress(const SavedProgress& saved);
-// True when every value can be used by the game without indexing outside a table.
+// True when every value is one the game can use: the map, difficulty and costume index tables;
+// the hit points, lives and checkpoint stay within what --set accepts, so the life gauge's
+// arithmetic cannot overflow; each item slot is empty (-1) or holds a costume (1..6).
 bool progressUsable(const SavedProgress& saved);

@@ -1,19 +1,21 @@
 #include "state/saves.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
+#include <set>
 
 #include "kit/kit.h"
 #include "state/input.h"
+#include "state/save_file_io.h"
 
 namespace {
 
 std::string gSaveDir;
 bool gNoSaveDir = false;
+std::set<std::string> gReported;  // problems already in the log this run
+
+constexpr const char* kProgressFile = "datasave.dat";
+constexpr const char* kClearFlagFile = "filesave.dat";
+constexpr const char* kKeyConfigFile = "configsave.dat";
 
 void putInt(std::vector<uint8_t>& out, int32_t v) {
   const uint32_t u = uint32_t(v);
@@ -26,13 +28,70 @@ int32_t getInt(const std::vector<uint8_t>& in, size_t offset) {
   return int32_t(u);
 }
 
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return false;
-    done += size_t(n);
+bool clearFlagValid(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 4) return false;
+  const int32_t v = getInt(bytes, 0);
+  return v == 0 || v == 1;
+}
+
+// The three files: their size and whether bytes read from one hold what the game can use.
+struct SaveKind {
+  const char* name;
+  size_t size;
+  bool (*valid)(const std::vector<uint8_t>&);
+};
+const SaveKind kKinds[] = {
+    {kProgressFile, 40, [](const std::vector<uint8_t>& b) { SavedProgress p; return decodeProgress(b, p); }},
+    {kClearFlagFile, 4, clearFlagValid},
+    {kKeyConfigFile, 64,
+     [](const std::vector<uint8_t>& b) {
+       int32_t pads[kActionCount], keys[kActionCount];
+       return decodeKeyConfig(b, pads, keys);
+     }},
+};
+
+const SaveKind* kindOf(const char* fileName) {
+  for (const SaveKind& k : kKinds)
+    if (std::string(k.name) == fileName) return &k;
+  return nullptr;
+}
+
+// One line in the log (and on stderr) for each problem, however often the file is read.
+void reportOnce(const std::string& line) {
+  if (gReported.insert(line).second) printfDx("%s\n", line.c_str());
+}
+
+// Reads a save file whole. Missing files are no news; a file that is there but cannot be used is
+// named in the log with the reason and what the game does instead.
+bool readKnown(const SaveKind& kind, std::vector<uint8_t>& out, const char* instead) {
+  const std::string path = savePath(kind.name);
+  if (path.empty()) return false;
+  std::string reason;
+  switch (readRegularFile(path, kind.size, out, reason)) {
+    case FileRead::Missing: return false;
+    case FileRead::Unusable: break;
+    case FileRead::Read:
+      if (kind.valid(out)) return true;
+      reason = "values outside what the game can use";
+      break;
   }
+  reportOnce(path + ": " + reason + "; " + instead + " (the file stays; it is moved aside to " + kind.name +
+             ".bad before the game saves over it)");
+  return false;
+}
+
+// Before a save file is replaced: what stands at its name and cannot be read is moved aside.
+bool keepUnreadableAside(const SaveKind& kind, const std::string& target, std::string& reason) {
+  std::vector<uint8_t> bytes;
+  std::string why;
+  const FileRead read = readRegularFile(target, kind.size, bytes, why);
+  if (read == FileRead::Missing || (read == FileRead::Read && kind.valid(bytes))) return true;
+  const std::string aside = moveAside(target, reason);
+  if (aside.empty()) {
+    reason = "it holds a file the game cannot read, which could not be kept aside: " + reason;
+    return false;
+  }
+  printfDx("%s could not be read; it is kept as %s\n", target.c_str(), aside.c_str());
   return true;
 }
 
@@ -41,11 +100,13 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
 void setSaveDir(const std::string& dir) {
   gSaveDir = dir;
   gNoSaveDir = false;
+  gReported.clear();
 }
 
 void setNoSaveDir() {
   gSaveDir.clear();
   gNoSaveDir = true;
+  gReported.clear();
 }
 
 std::string savePath(const char* fileName) {
@@ -54,30 +115,29 @@ std::string savePath(const char* fileName) {
   return gSaveDir.back() == '/' ? gSaveDir + fileName : gSaveDir + "/" + fileName;
 }
 
+void tidySaveFolder() {
+  if (gNoSaveDir) return;
+  for (const std::string& name : removeStaleTemps(gSaveDir, {kProgressFile, kClearFlagFile, kKeyConfigFile}))
+    printfDx("removed %s, left by a save that was cut short\n", name.c_str());
+}
+
 bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes) {
   const std::string path = savePath(fileName);
-  std::string temp = path + ".tmp.XXXXXX";
-  const int fd = path.empty() ? -1 : ::mkstemp(temp.data());
-  bool ok = fd >= 0;
-  if (ok) {
-    ::fchmod(fd, 0644);  // as a plainly created file would be, not mkstemp's private mode
-    ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
+  // Through a symbolic link to the file it names, so the link stays a link.
+  const std::string target = path.empty() ? path : followLinks(path);
+  std::string reason = path.empty() ? "no save folder" : "";
+  const SaveKind* kind = kindOf(fileName);
+  bool ok = !path.empty() && (!kind || keepUnreadableAside(*kind, target, reason)) && replaceFile(target, bytes, reason);
+  if (!ok) {
+    printfDx("ファイル取得に失敗");
+    printfDx("%s: %s\n", path.empty() ? fileName : path.c_str(), reason.c_str());
   }
-  if (!ok) printfDx("ファイル取得に失敗");
   return ok;
 }
 
 bool readSaveFile(const char* fileName, size_t size, std::vector<uint8_t>& out) {
-  const std::string path = savePath(fileName);
-  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  out.assign(size, 0);
-  const size_t got = std::fread(out.data(), 1, size, f);
-  std::fclose(f);
-  return got == size;
+  std::string reason;
+  return readRegularFile(savePath(fileName), size, out, reason) == FileRead::Read;
 }
 
 std::vector<uint8_t> encodeProgress(const SavedProgress& p) {
@@ -126,29 +186,39 @@ bool decodeKeyConfig(const std::vector<uint8_t>& bytes, int32_t* pads, int32_t* 
   return true;
 }
 
-void saveProgress() { writeSaveFile("datasave.dat", encodeProgress(currentProgress())); }
+void saveProgress() {
+  const SavedProgress p = currentProgress();
+  if (!progressUsable(p)) {
+    // A save the title would refuse helps no one and would cost the player the last good one
+    // (a run started on the entry screen with --scene 3 has the start-up map 0).
+    printfDx("%s not written: the progress holds values a save cannot (map %d, hit points %d/%d, lives %d)\n",
+             kProgressFile, p.currentMap, p.heroHp, p.heroHpMax, p.lives);
+    return;
+  }
+  writeSaveFile(kProgressFile, encodeProgress(p));
+}
 
 void saveClearFlag() {
   std::vector<uint8_t> bytes;
-  putInt(bytes, clearFlag);
-  writeSaveFile("filesave.dat", bytes);
+  putInt(bytes, clearFlag == 1 ? 1 : 0);
+  writeSaveFile(kClearFlagFile, bytes);
 }
 
-void saveKeyConfig() { writeSaveFile("configsave.dat", encodeKeyConfig(padMap, keyMap)); }
+void saveKeyConfig() { writeSaveFile(kKeyConfigFile, encodeKeyConfig(padMap, keyMap)); }
 
 void loadKeyConfig() {
   std::vector<uint8_t> bytes;
-  if (!readSaveFile("configsave.dat", 64, bytes) || !decodeKeyConfig(bytes, padMap, keyMap)) resetKeyConfig();
+  if (!readKnown(*kindOf(kKeyConfigFile), bytes, "the default keys are used") ||
+      !decodeKeyConfig(bytes, padMap, keyMap))
+    resetKeyConfig();
 }
 
 bool readSavedProgress(SavedProgress& out) {
   std::vector<uint8_t> bytes;
-  return readSaveFile("datasave.dat", 40, bytes) && decodeProgress(bytes, out);
+  return readKnown(*kindOf(kProgressFile), bytes, "it counts as no saved game") && decodeProgress(bytes, out);
 }
 
 int32_t readClearFlag() {
   std::vector<uint8_t> bytes;
-  if (!readSaveFile("filesave.dat", 4, bytes)) return 0;
-  const int32_t v = getInt(bytes, 0);
-  return v == 1 ? 1 : 0;
+  return readKnown(*kindOf(kClearFlagFile), bytes, "the story replay stays locked") ? getInt(bytes, 0) : 0;
 }

@@ -78,7 +78,9 @@ class Audio {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual int nowMs() = 0;  // milliseconds since start
+  // Milliseconds since some start; the count wraps from INT_MAX to INT_MIN, so readers compare
+  // two readings by their difference modulo 2^32, never by their order.
+  virtual int nowMs() = 0;
   virtual void sleepMs(int ms) = 0;
 };
 
@@ -89,7 +91,8 @@ struct Platform {
 };
 
 Platform makeSdlPlatform();
-Platform makeHeadlessPlatform();
+// Its virtual clock reads `clockStartMs` first and moves only when the game sleeps.
+Platform makeHeadlessPlatform(int clockStartMs = 0);
 // Sound bookkeeping without output: the headless audio, also used when no sound device opens.
 std::unique_ptr<Audio> makeSilentAudio();
 

@@ -56,6 +56,7 @@ TEST(HeadlessRun, ScriptedRunEndsOnEscapeWithTraceAndScreenshot) {
 TEST(HeadlessRun, SameSeedAndInputGiveTheSameTraceWithOrWithoutPixels) {
   TempDir dir;
   dir.write("input.txt", "seed 9\n2 +RIGHT\n5 -RIGHT\n");
+  fs::create_directories(dir.file("data/csv"));
   const std::string common = "--headless --frames 30 --data " + dir.file("data") + " --save-dir " + dir.path() +
                              " --input " + dir.file("input.txt");
   ASSERT_EQ(run(common + " --trace " + dir.file("a.jsonl") + " > /dev/null 2>&1"), 0);
@@ -67,6 +68,7 @@ TEST(HeadlessRun, SameSeedAndInputGiveTheSameTraceWithOrWithoutPixels) {
 TEST(HeadlessRun, ARecordingReplaysToTheSameRun) {
   TempDir dir;
   dir.write("input.txt", "seed 5\n3 +Z\n3 +LEFT\n4 mouse 10 20\n7 -Z\n9 +PAD4\n12 -LEFT\n");
+  fs::create_directories(dir.file("data/csv"));
   const std::string common = "--headless --no-render --frames 20 --data " + dir.file("data") + " --save-dir " + dir.path();
   ASSERT_EQ(run(common + " --input " + dir.file("input.txt") + " --record " + dir.file("rec.txt") + " --trace " +
                 dir.file("a.jsonl") + " > /dev/null 2>&1"),
@@ -88,6 +90,52 @@ TEST(HeadlessRun, BadArgumentsAndInputsAreRefusedWithUsage) {
   }
   const int status = run("--headless --frames 1 --input " + dir.file("bad.txt") + " > /dev/null 2>&1");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
+// What cannot work is refused before the game starts, with the reason and exit code 2, rather
+// than a run of an empty script, a game with no pictures, or a recording that goes nowhere.
+TEST(HeadlessRun, FilesNamedOnTheCommandLineThatCannotWorkAreRefused) {
+  TempDir dir;
+  fs::create_directories(dir.file("data/csv"));
+  fs::create_directories(dir.file("folder"));
+  dir.write("file", "x");
+  const std::string ok = "--headless --no-render --frames 2 --save-dir " + dir.path() + " ";
+  const struct {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--input " + dir.file("folder"), "cannot read " + dir.file("folder") + ": it is a folder"},
+      {"--input " + dir.file("missing.txt"), "cannot read " + dir.file("missing.txt") + ": No such file"},
+      {"--data " + dir.file("file"), "--data " + dir.file("file") + ": no such folder"},
+      {"--data " + dir.file("missing"), "--data " + dir.file("missing") + ": no such folder"},
+      {"--data " + dir.file("folder"), "not the game's data"},
+      {"--record " + dir.file("no/such/rec.txt"), "cannot record the input to " + dir.file("no/such/rec.txt")},
+      {"--record " + dir.file("folder"), "cannot record the input to " + dir.file("folder")},
+  };
+  for (const auto& c : cases) {
+    const int status = run(ok + c.args + " > /dev/null 2> " + dir.file("err.txt"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.args;
+    EXPECT_NE(dir.read("err.txt").find(c.says), std::string::npos) << c.args << "\n" << dir.read("err.txt");
+  }
+  EXPECT_EQ(run(ok + "--data " + dir.file("data") + " > /dev/null 2>&1"), 0);
+  EXPECT_FALSE(fs::exists(dir.file("datasave.dat"))) << "the refused runs wrote nothing";
+}
+
+// `--scene 3` plays the entry screen with start-up values: the player's game and the unlocked
+// story replay are left as they were.
+TEST(HeadlessRun, StartingOnTheEntryScreenKeepsThePlayersSaves) {
+  TempDir dir;
+  fs::create_directories(dir.file("data/csv"));
+  std::string record, flag = std::string("\x01\0\0\0", 4);
+  for (int32_t v : {100, 128, 2, -1, -1, 9, 7, 1, 3, 4})
+    for (int i = 0; i < 4; ++i) record += char(uint32_t(v) >> (8 * i) & 0xff);
+  dir.write("datasave.dat", record);
+  dir.write("filesave.dat", flag);
+  ASSERT_EQ(run("--headless --no-render --frames 10 --scene 3 --data " + dir.file("data") + " --save-dir " +
+                dir.path() + " > /dev/null 2>&1"),
+            0);
+  EXPECT_EQ(dir.read("datasave.dat"), record);
+  EXPECT_EQ(dir.read("filesave.dat"), flag);
 }
 
 TEST(HeadlessRun, HelpAndVersionPrintAndEndWithZero) {

@@ -134,3 +134,14 @@ TEST(InputScriptFormat, RecordedChangesReplayToTheSameState) {
   EXPECT_EQ(replayed.pad, 0u);
   EXPECT_EQ(replayed.keys[44], 0);
 }
+
+// A binary file given as a script: the error names the line, and its bytes reach the terminal
+// escaped, never as the terminal's own control sequences.
+TEST(InputScriptFormat, ErrorsEscapeTheBytesOfTheLine) {
+  InputScript s;
+  std::string error;
+  EXPECT_FALSE(s.parse(std::string("0 +Z\n\x1b]0;owned\x07\xff\xfe\x01 +\x9b\n", 21), error));
+  EXPECT_EQ(error, "line 2: expected a frame number: \\x1b]0;owned\\x07\\xff\\xfe\\x01 +\\x9b");
+  EXPECT_FALSE(s.parse("5 +\x1b[2J\n", error));
+  EXPECT_EQ(error, "line 1: unknown key '\\x1b[2J': 5 +\\x1b[2J");
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,4 +152,28 @@ TEST_F(LoopTest, FindObjectMatchesExactNamesInListOrder) {
   EXPECT_EQ(objList.findObject("kikuo"), first);
   EXPECT_EQ(objList.findObject("Kikuo"), nullptr);
   EXPECT_EQ(objList.findObject("kikuo "), nullptr);
+}
+
+// The millisecond counter wraps, after 24.8 days on a live machine: from INT_MAX to INT_MIN, and
+// from -1 to 0. The headless clock starts just before each; every frame must still last exactly
+// 16 ms of it (the first waits nothing: lastTick starts at 0).
+TEST(FramePacing, SurvivesTheMillisecondCounterWrapping) {
+  for (const int start : {INT_MAX - 40, -40}) {
+    SCOPED_TRACE(start);
+    KitSetup setup;
+    setup.headless = true;
+    setup.render = false;
+    setup.clockStartMs = start;
+    kitConfigure(setup);
+    ASSERT_EQ(DxLib_Init(), 0);
+    lastTick = 0;
+    std::vector<uint32_t> slept;
+    for (int frame = 0; frame < 8; ++frame) {
+      const int before = GetNowCount();
+      endPass();
+      slept.push_back(uint32_t(GetNowCount()) - uint32_t(before));
+    }
+    DxLib_End();
+    EXPECT_EQ(slept, (std::vector<uint32_t>{0, 16, 16, 16, 16, 16, 16, 16}));
+  }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ class SavesTest : public HeadlessKit {
     setSaveDir(saves.path());
     initProgress();
     resetKeyConfig();
+    currentMap = 4;  // a game begun, as every save is made
+  }
+  bool logged(const std::string& part) const {
+    const auto& log = kitLogThisPass();
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
   void TearDown() override {
     setSaveDir("");
@@ -137,14 +144,14 @@ TEST_F(SavesTest, FailedWriteKeepsTheOldFileAndSaysSo) {
   ::chmod(saves.path().c_str(), 0700);
   if (::geteuid() != 0) {  // root writes anyway; the message and the old file matter elsewhere
     EXPECT_EQ(saves.read("datasave.dat"), "old record");
-    ASSERT_FALSE(kitLogThisPass().empty());
-    EXPECT_EQ(kitLogThisPass().back(), "ファイル取得に失敗");
+    EXPECT_TRUE(logged("ファイル取得に失敗"));
+    EXPECT_TRUE(logged(saves.file("datasave.dat") + ": cannot make a file beside it: Permission denied"));
   }
-  // A folder that does not exist fails for everyone.
+  // A folder that does not exist fails for everyone; the log names the file and the reason.
   setSaveDir(saves.file("no/such/folder"));
   saveProgress();
-  ASSERT_FALSE(kitLogThisPass().empty());
-  EXPECT_EQ(kitLogThisPass().back(), "ファイル取得に失敗");
+  EXPECT_TRUE(logged("ファイル取得に失敗"));
+  EXPECT_TRUE(logged(saves.file("no/such/folder/datasave.dat") + ": cannot make a file beside it: No such file"));
 }
 
 TEST_F(SavesTest, WritingLeavesNoTemporaryFilesBehind) {
@@ -170,8 +177,131 @@ TEST_F(SavesTest, WithoutASaveFolderNothingIsReadAndEveryWriteFailsVisibly) {
   loadKeyConfig();
   EXPECT_EQ(padMap[0], 1);
   saveProgress();
-  ASSERT_FALSE(kitLogThisPass().empty());
-  EXPECT_EQ(kitLogThisPass().back(), "ファイル取得に失敗");
+  EXPECT_TRUE(logged("ファイル取得に失敗"));
   EXPECT_EQ(std::distance(fs::directory_iterator(working), fs::directory_iterator()), before)
       << "nothing lands in the working folder";
+}
+
+TEST_F(SavesTest, NoSaveIsWrittenThatTheReaderWouldRefuse) {
+  saveProgress();
+  const std::string good = saves.read("datasave.dat");
+  const struct {
+    const char* why;
+    int32_t* field;
+    int32_t value;
+  } cases[] = {
+      {"hit points that overflow the life gauge", &heroHp, 2147483647},
+      {"lives far below zero", &lives, -2147483647 - 1},
+      {"a map that is no stage", &currentMap, 0},
+      {"an item that is no costume", &itemStock[1], 9},
+  };
+  for (const auto& c : cases) {
+    const int32_t was = *c.field;
+    *c.field = c.value;
+    saveProgress();
+    *c.field = was;
+    EXPECT_EQ(saves.read("datasave.dat"), good) << c.why;
+    EXPECT_TRUE(logged("datasave.dat not written")) << c.why;
+  }
+}
+
+TEST_F(SavesTest, FifosAndFoldersAtASaveNameAreNotReadAndDoNotBlock) {
+  ASSERT_EQ(::mkfifo(saves.file("configsave.dat").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(saves.file("datasave.dat").c_str(), 0644), 0);
+  fs::create_directories(saves.file("filesave.dat"));
+  padMap[0] = 9;
+  loadKeyConfig();  // opening a FIFO for reading would wait for a writer for ever
+  EXPECT_EQ(padMap[0], 1) << "the default keys";
+  SavedProgress p;
+  EXPECT_FALSE(readSavedProgress(p));
+  EXPECT_EQ(readClearFlag(), 0);
+  EXPECT_TRUE(logged(saves.file("configsave.dat") + ": not a regular file; the default keys are used"));
+  EXPECT_TRUE(logged(saves.file("datasave.dat") + ": not a regular file; it counts as no saved game"));
+  EXPECT_TRUE(logged(saves.file("filesave.dat") + ": a folder, not a file"));
+  // Saving moves them aside rather than failing or writing into them.
+  saveProgress();
+  saveClearFlag();
+  EXPECT_TRUE(readSavedProgress(p));
+  EXPECT_EQ(fs::status(saves.file("datasave.dat.bad")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_directory(saves.file("filesave.dat.bad")));
+}
+
+// Garbage, a torn or empty file, values out of range: the title says why it offers no saved game,
+// and the first save keeps the player's file aside instead of writing over it.
+TEST_F(SavesTest, AnUnreadableSaveIsNamedAndKeptAsideBeforeANewGameWritesItsName) {
+  const struct {
+    const char* why;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"garbage", std::string(40, 'x'), "values outside what the game can use"},
+      {"truncated", le({128, 128, -1}), "holds 12 bytes where a save holds 40"},
+      {"empty", "", "holds 0 bytes where a save holds 40"},
+      {"lives overflowing the next death", le({128, 128, -1, -1, -1, 9, -2147483647 - 1, 0, 2, 0}),
+       "values outside what the game can use"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::error_code ec;
+    fs::remove(saves.file("datasave.dat.bad"), ec);
+    saves.write("datasave.dat", c.bytes);
+    SavedProgress p;
+    EXPECT_FALSE(readSavedProgress(p));
+    EXPECT_TRUE(logged(saves.file("datasave.dat") + ": " + c.reason + "; it counts as no saved game"));
+    saveProgress();
+    EXPECT_TRUE(readSavedProgress(p)) << "the new save is there";
+    EXPECT_EQ(saves.read("datasave.dat.bad"), c.bytes) << "the old one kept";
+    EXPECT_TRUE(logged(saves.file("datasave.dat") + " could not be read; it is kept as " +
+                       saves.file("datasave.dat.bad")));
+  }
+  // An earlier kept file is not written over by a different one; the same bytes reuse its name.
+  saves.write("datasave.dat", "second");
+  saveProgress();
+  EXPECT_EQ(saves.read("datasave.dat.bad.2"), "second");
+  saves.write("datasave.dat", "second");
+  saveProgress();
+  EXPECT_FALSE(fs::exists(saves.file("datasave.dat.bad.3")));
+  EXPECT_EQ(saves.read("datasave.dat.bad"), le({128, 128, -1, -1, -1, 9, -2147483647 - 1, 0, 2, 0}));
+}
+
+TEST_F(SavesTest, ASaveThatIsASymbolicLinkUpdatesItsTarget) {
+  fs::create_directories(saves.file("elsewhere"));
+  saves.write("elsewhere/real.dat", "");
+  fs::create_symlink("elsewhere/real.dat", saves.file("datasave.dat"));  // relative to the link's folder
+  fs::create_symlink(saves.file("elsewhere/flag.dat"), saves.file("filesave.dat"));  // absolute, no file yet
+  lives = 42;
+  saveProgress();
+  clearFlag = 1;
+  saveClearFlag();
+  EXPECT_TRUE(fs::is_symlink(saves.file("datasave.dat")));
+  EXPECT_TRUE(fs::is_symlink(saves.file("filesave.dat")));
+  SavedProgress p;
+  ASSERT_TRUE(readSavedProgress(p));
+  EXPECT_EQ(p.lives, 42);
+  EXPECT_EQ(saves.read("elsewhere/flag.dat"), le({1}));
+  EXPECT_EQ(saves.read("elsewhere/real.dat.bad"), "") << "the empty target was no save; it is kept aside too";
+}
+
+TEST_F(SavesTest, StartUpRemovesTheTemporaryFilesOfASaveCutShort) {
+  saves.write("datasave.dat.tmp.Ab12Cd", "half a rec");
+  saves.write("configsave.dat.tmp.zzzzzz", "");
+  saves.write("datasave.dat.tmp.long-name", "not ours");
+  saves.write("notes.txt.tmp.Ab12Cd", "not ours");
+  tidySaveFolder();
+  EXPECT_FALSE(fs::exists(saves.file("datasave.dat.tmp.Ab12Cd")));
+  EXPECT_FALSE(fs::exists(saves.file("configsave.dat.tmp.zzzzzz")));
+  EXPECT_TRUE(fs::exists(saves.file("datasave.dat.tmp.long-name")));
+  EXPECT_TRUE(fs::exists(saves.file("notes.txt.tmp.Ab12Cd")));
+  EXPECT_TRUE(logged("removed datasave.dat.tmp.Ab12Cd, left by a save that was cut short"));
+}
+
+// The key-configuration screen binds whatever is held while a row is selected, so it makes two
+// actions share a key itself (select "up", press Z; select "attack", press Z). Such a file is the
+// player's own and is kept.
+TEST_F(SavesTest, KeysSharedBetweenActionsAreKept) {
+  for (int a = 0; a < kActionCount; ++a) keyMap[a] = 44;
+  saveKeyConfig();
+  resetKeyConfig();
+  loadKeyConfig();
+  for (int a = 0; a < kActionCount; ++a) EXPECT_EQ(keyMap[a], 44);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_loop.h"
+#include "player/kikuo.h"
 #include "stage/stage_loader.h"
 #include "state/assets.h"
 #include "state/scene_table.h"
@@ -94,4 +95,55 @@ TEST_F(StageLoader, TheLastMapStartsNoMusicOfItsOwn) {
   data.write("csv/stage5-3.csv", "0");
   loadStage();
   EXPECT_EQ(currentBgm, -1);
+}
+
+namespace {
+
+// Loads a stage file into a scene and keeps what the loader printed.
+class StageObjects : public SceneKit {
+ protected:
+  void load(int scene, const std::string& text) {
+    sceneNo = scene;
+    data.write("csv/" + sceneTable[scene].name + ".csv", text);
+    loadStage();
+  }
+  static std::string cells(int count, const std::string& cell) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += cell + (i % 256 == 255 ? "\n" : ",");
+    return out;
+  }
+  std::string log() const {
+    std::string all;
+    for (const std::string& line : kitLogThisPass()) all += line;
+    return all;
+  }
+};
+
+}  // namespace
+
+// A file of pursuers in every cell (8192 on stage 1-1) once stalled the game for minutes a frame.
+TEST_F(StageObjects, AMapMakesNoMoreThanItsLimitOfObjects) {
+  load(4, cells(8191, "pink:0") + "kikuo:0");
+  EXPECT_EQ(objList.size(), kMaxStageObjects + 3);  // the heroine with her life display and timer
+  EXPECT_NE(player, nullptr);                       // she comes even after the limit
+  EXPECT_NE(log().find("./csv/stage1-1.csv: 6191 object cells skipped past the limit of 2000 objects a map"),
+            std::string::npos)
+      << log();
+}
+
+TEST_F(StageObjects, ADesignedCrowdLoadsWhole) {
+  load(4, cells(600, "pink:0") + "kikuo:0");
+  EXPECT_EQ(objList.size(), 603u);
+  EXPECT_EQ(log().find("skipped"), std::string::npos) << log();
+}
+
+// Every "rhaikei" cell laid 31 panels and every "kikuo" a heroine: the first of each counts.
+TEST_F(StageObjects, WordsAMapHoldsOnceAreTakenOnce) {
+  load(0, "kikuo:0,rhaikei:0,kikuo:0,rhaikei:0,rhaikei:0,kikuo:0,rhaikei:7\n");
+  EXPECT_EQ(objList.size(), 3u + 31u);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->x, 16.0);  // the first heroine, in column 0
+  EXPECT_EQ(tileMapObject().mapData[0][6], 7);  // a skipped cell still gives its tile
+  EXPECT_NE(log().find("./csv/title.csv: 2 more \"kikuo\" skipped (a map has one)"), std::string::npos) << log();
+  EXPECT_NE(log().find("./csv/title.csv: 3 more \"rhaikei\" skipped (a map has one)"), std::string::npos) << log();
 }

@@ -4,22 +4,14 @@
 // placed (pursuers in walls or on the map's edges, crowds of them, projectiles leaving the map)
 // has to live with it.
 //
-// With clang:  cmake -DVELMORA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ ...; build velmora_fuzz_stage_loader
-//              and run it on tests/fuzz/corpus. Without clang the same target is built with a
-//              small driver that replays the corpus, and CTest runs it.
+// docs/testing.md says how to fuzz it; CTest replays its corpus in tests/fuzz/corpus/stage_loader.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "app/game_loop.h"
-#include "kit/kit.h"
-#include "kit/kit_setup.h"
-#include "objects/obj_list.h"
-#include "state/scene_table.h"
-#include "world/background.h"
-#include "world/tile_map.h"
+#include "fuzz_game.h"
 
 namespace {
 
@@ -28,19 +20,10 @@ constexpr int kFramesPlayed = 200;  // long enough for a thrower's first kiss
 
 const std::string& dataDir() {
   static const std::string dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::filesystem::create_directories(pattern + "/csv");
-    KitSetup setup;
-    setup.headless = true;
-    setup.render = false;
-    setup.dataDir = pattern;
-    kitConfigure(setup);
-    if (DxLib_Init() != 0) std::abort();
-    buildSceneTable();
-    tileMapObject().name = "map";  // the permanent objects, as start-up names them
-    backgroundObject().name = "haikei";
-    return pattern;
+    const std::string folder = fuzz::tempFolder();  // a data folder with no stage files but the input
+    std::filesystem::create_directories(folder + "/csv");
+    fuzz::startGame(folder);
+    return folder;
   }();
   return dir;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "kit/kit_internal.h"
 #include "kit/platform/backend.h"
 #include "kit_support.h"
 
@@ -126,4 +128,65 @@ TEST_F(KitImages, FarAwayAndDegenerateDrawsAreHarmless) {
   EXPECT_EQ(DrawRotaGraphF(10.0f, 10.0f, 1e9, 1.0, whole, TRUE), 0);
   DrawBox(-100000, -100000, 100000, 100000, GetColor(1, 2, 3), TRUE);
   EXPECT_EQ(rgbAt(511, 383), 0x010203u);
+}
+
+// A sheet that is there but cannot be read is cut three times at start-up (its cells, their
+// mirror images, a second table): one line on stderr says so, naming the file once.
+TEST_F(KitImages, ABrokenPictureIsReportedOnceNamingTheFileOnce) {
+  data.write("gazo/broken\x1b[2J.png", "not a picture");
+  int cells[4], mirrored[4];
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadDivGraph("./gazo/broken\x1b[2J.png", 4, 2, 2, 2, 2, cells), -1);
+  EXPECT_EQ(LoadReverseDivGraph("./gazo/broken\x1b[2J.png", 4, 2, 2, 2, 2, mirrored), -1);
+  EXPECT_EQ(LoadGraph("./gazo/broken\x1b[2J.png"), -1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string name = "broken\\x1b[2J.png";
+  const size_t first = said.find(name);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find(name, first + 1), std::string::npos) << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(said.rfind("velmora: picture " + data.file("gazo/") + name + ": ", 0), 0u) << said;
+}
+
+TEST(KitPrintable, KeepsTextAndEscapesWhatATerminalWouldObey) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"plain words, 12 of them\n", "plain words, 12 of them\n"},
+      {"椿 ねえねえ", "椿 ねえねえ"},
+      {"a\x1b[31mb\tc\rd\x7f", "a\\x1b[31mb\\x09c\\x0dd\\x7f"},
+      {"\xff\xfe\xc0\xaf", "\\xff\\xfe\\xc0\\xaf"},                 // no UTF-8 at all; an overlong '/'
+      {"\xe6\xa4", "\\xe6\\xa4"},                                   // a character cut short
+      {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},                            // the one-character CSI
+      {"abc\xe2\x80\xae" "gpj.exe", "abc\\xe2\\x80\\xaegpj.exe"},   // right-to-left override
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                          // a lone surrogate
+      {"\xf0\x9f\x8c\xb8", "\xf0\x9f\x8c\xb8"},                     // four bytes, well formed
+  };
+  for (const auto& c : cases) EXPECT_EQ(kitPrintable(c.in), c.out) << c.in;
+}
+
+TEST_F(KitImages, TheOnScreenLogAndStderrGetEscapedText) {
+  testing::internal::CaptureStderr();
+  printfDx("read %s\n", "x\x1b]0;title\x07y");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "read x\\x1b]0;title\\x07y\n");
+  ASSERT_FALSE(kitLogThisPass().empty());
+  EXPECT_EQ(kitLogThisPass().back(), "read x\\x1b]0;title\\x07y\n");
+}
+
+// The log's long lines (a path and a reason) go on over the next rows instead of off the screen.
+TEST(KitLog, LongLinesWrapAfterTheLastSpaceThatFits) {
+  const struct {
+    std::string text;
+    int columns;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"short line", 20, {"short line"}},
+      {"/tmp/save/datasave.dat: values outside", 20, {"/tmp/save/datasave.d", "at: values outside"}},
+      {"one two three four", 9, {"one two", "three", "four"}},
+      {"ファイル取得に失敗", 8, {"ファイル", "取得に失", "敗"}},  // wide characters take two cells
+      {"", 10, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kit::wrapLogLine(c.text, c.columns), c.rows) << c.text;
 }

@@ -219,6 +219,14 @@ TEST(LevelTools, ValidatorRejectsBrokenMapsAtTheirLines) {
          m.rows[23][40] = 'O';
        },
        PlayMap::lineOfRow(23) + 1, "starts right of the heroine"},
+      {"two sets of background panels",
+       [](PlayMap& m) {
+         m.legend.push_back("object R rhaikei");
+         m.rows[2][5] = 'R';
+         m.rows[4][9] = 'R';
+       },
+       PlayMap::lineOfRow(4) + 1, "a second \"rhaikei\" (a map holds one; the game skips it); the first is at line " +
+                                      std::to_string(PlayMap::lineOfRow(2) + 1) + ", column 7"},
       {"a shuttle running into a wall",
        [](PlayMap& m) {
          m.legend.push_back("object L liftm");
@@ -286,4 +294,25 @@ TEST(LevelTools, ConverterWritesTheExactStageFile) {
   const std::string csv = levels::csvText(parsed.level);
   EXPECT_EQ(csv, expected);
   EXPECT_EQ(levels::readCsv(csv, 16, 12), parsed.level.cells);
+}
+
+// Legends that use themselves and each other many times over: each is read once a map, so the
+// parser ends at once with an error at each repeated use (it used to read 10^8 legend copies).
+TEST(LevelTools, ALegendIsReadOnceAMap) {
+  std::string body;
+  for (int i = 0; i < 10; ++i) body += "use a\nuse b\n";
+  int reads = 0;
+  const levels::LegendLoader loader = [&](const std::string& name, std::string& path, std::string& text) {
+    ++reads;
+    path = "legends/" + name + ".legend";
+    text = body;
+    return true;
+  };
+  const std::string source = "scene title 16 12\nuse a\nuse a\nsection 0\n";
+  const levels::ParseResult parsed = levels::parseLevel(source, "loop.txt", loader);
+  EXPECT_LE(reads, 50);
+  ASSERT_FALSE(parsed.errors.empty());
+  const levels::Diagnostic& second = parsed.errors.front();
+  EXPECT_EQ(second.file, "legends/a.legend");
+  EXPECT_EQ(second.message, "the legend \"a\" is already in use");
 }

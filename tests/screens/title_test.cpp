@@ -19,7 +19,7 @@ class Title : public GameTables {
     SavedProgress p;
     p.heroHp = 40;
     p.heroHpMax = 128;
-    p.itemStock[0] = 14;
+    p.itemStock[0] = 4;
     p.currentMap = 9;
     p.lives = 3;
     p.checkpoint = 1;
@@ -139,7 +139,7 @@ TEST_F(Title, ContinueCopiesTheSaveAndKeyConfigurationOpensItsScreen) {
   EXPECT_EQ(checkpoint, 1);
   EXPECT_EQ(difficulty, 3);
   EXPECT_EQ(costume, 2);
-  EXPECT_EQ(itemStock[0], 14);
+  EXPECT_EQ(itemStock[0], 4);
   EXPECT_EQ(t->menuPhase, 999);
 
   objList.clear();

@@ -1,5 +1,6 @@
 // The headless platform: no window, no audio device, and a virtual clock that only moves when
 // the game sleeps, so that a run is the same on every machine and as fast as the CPU allows.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,26 +61,28 @@ class HeadlessAudio final : public Audio {
   std::vector<Sound> sounds_;
 };
 
+// Counts in unsigned arithmetic, so it wraps as a live millisecond counter does.
 class VirtualClock final : public Clock {
  public:
-  int nowMs() override { return now_; }
+  explicit VirtualClock(int startMs) : now_(uint32_t(startMs)) {}
+  int nowMs() override { return int(now_); }
   void sleepMs(int ms) override {
-    if (ms > 0) now_ += ms;
+    if (ms > 0) now_ += uint32_t(ms);
   }
 
  private:
-  int now_ = 0;
+  uint32_t now_;
 };
 
 }  // namespace
 
 std::unique_ptr<Audio> makeSilentAudio() { return std::make_unique<HeadlessAudio>(); }
 
-Platform makeHeadlessPlatform() {
+Platform makeHeadlessPlatform(int clockStartMs) {
   Platform p;
   p.display = std::make_unique<HeadlessDisplay>();
   p.audio = makeSilentAudio();
-  p.clock = std::make_unique<VirtualClock>();
+  p.clock = std::make_unique<VirtualClock>(clockStartMs);
   return p;
 }
 

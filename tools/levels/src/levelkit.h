@@ -24,6 +24,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -252,6 +253,7 @@ inline ParseResult parseLevel(std::string_view text, const std::string& file, co
   bool haveScene = false;
   std::list<std::string> legendTexts;  // keeps included legend text alive for the views below
   int depth = 0;
+  std::set<std::string> usedLegends;
 
   // Legend and directive lines share one reader; `inLegendFile` forbids what a legend file
   // cannot hold.
@@ -362,6 +364,12 @@ inline ParseResult parseLevel(std::string_view text, const std::string& file, co
         }
         if (depth >= 8) {
           error(f, lineNo, 0, "legends use each other too deeply");
+          continue;
+        }
+        // Each legend is read once a map: its keys could only clash with themselves a second
+        // time, and legends using each other over and over would take exponential time.
+        if (!usedLegends.insert(path).second) {
+          error(f, lineNo, 0, "the legend \"" + std::string(t[1]) + "\" is already in use");
           continue;
         }
         legendTexts.push_back(std::move(body2));
@@ -610,6 +618,7 @@ inline std::vector<Diagnostic> validateLevel(const Level& level) {
   const bool play = isPlayScene(level.scene);
   const int camTop = fixedCameraTop(level.scene);
   std::vector<std::pair<int, int>> heroines, floats;
+  std::map<std::string, std::pair<int, int>> firstOfOnce;  // the first cell of each word a map holds once
   int exits = 0;
   for (int r = 0; r < level.rows; ++r)
     for (int c = 0; c < level.cols; ++c) {
@@ -624,6 +633,14 @@ inline std::vector<Diagnostic> validateLevel(const Level& level) {
       if (!p) {
         atCell(r, c, "\"" + cell.word + "\" is not an object word of the game");
         continue;
+      }
+      if (std::find(std::begin(kOncePerMapWords), std::end(kOncePerMapWords), cell.word) != std::end(kOncePerMapWords) &&
+          cell.word != "kikuo") {
+        if (auto [it, first] = firstOfOnce.try_emplace(cell.word, r, c); !first) {
+          const Level::Where& w = level.where[size_t(it->second.first) * size_t(level.cols) + size_t(it->second.second)];
+          atCell(r, c, "a second \"" + cell.word + "\" (a map holds one; the game skips it); the first is at line " +
+                           std::to_string(w.line) + ", column " + std::to_string(w.column));
+        }
       }
       const bool screenThing = *p == Placement::Screen || *p == Placement::Story;
       if (play && screenThing) atCell(r, c, "\"" + cell.word + "\" belongs on a one-screen scene, not on a play map");

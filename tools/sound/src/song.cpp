@@ -662,7 +662,7 @@ void renderDrum(const Instrument& in, const NoteEvent& ev, size_t start, uint32_
   const float panL = static_cast<float>(std::cos((in.pan + 1) * kPi / 4) * std::sqrt(2.0));
   const float panR = static_cast<float>(std::sin((in.pan + 1) * kPi / 4) * std::sqrt(2.0));
   Rng rng(seed);
-  Svf f1, f2;
+  Svf f1;
   double ph = 0, metal[6] = {0, 0, 0, 0, 0, 0};
   static const double kMetalRatios[6] = {1.0, 1.4471, 1.617, 1.9265, 2.5028, 2.6637};
   const double tune = in.tune;

@@ -1,0 +1,167 @@
+#include "state/save_file_io.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+// Reads up to `size` bytes; the count read, or -1 with errno set.
+ssize_t readUpTo(int fd, uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return ssize_t(done);
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// True when `path` is a regular file holding exactly `bytes`.
+bool holdsBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> got;
+  std::string reason;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) != bytes.size()) return false;
+  return readRegularFile(path, bytes.size(), got, reason) == FileRead::Read && got == bytes;
+}
+
+}  // namespace
+
+FileRead readRegularFile(const std::string& path, size_t size, std::vector<uint8_t>& out, std::string& reason) {
+  if (path.empty()) {
+    reason = "no save folder";
+    return FileRead::Unusable;
+  }
+  // Non-blocking, so that opening a FIFO returns at once; fstat then turns it away.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return FileRead::Missing;
+    reason = std::strerror(errno);
+    return FileRead::Unusable;
+  }
+  struct stat st {};
+  FileRead result = FileRead::Read;
+  if (::fstat(fd, &st) != 0) {
+    reason = std::strerror(errno);
+    result = FileRead::Unusable;
+  } else if (!S_ISREG(st.st_mode)) {
+    reason = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    result = FileRead::Unusable;
+  } else {
+    out.assign(size, 0);
+    const ssize_t got = readUpTo(fd, out.data(), size);
+    if (got < 0) {
+      reason = std::strerror(errno);
+      result = FileRead::Unusable;
+    } else if (size_t(got) < size) {
+      reason = "holds " + std::to_string(got) + " bytes where a save holds " + std::to_string(size);
+      result = FileRead::Unusable;
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+std::string followLinks(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < 32; ++hop) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string target(size_t(st.st_size > 0 ? st.st_size : 4096), '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n <= 0) return current;
+    target.resize(size_t(n));
+    current = target[0] == '/' ? target : folderOf(current) + target;
+  }
+  return current;
+}
+
+bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) {
+  if (path.empty()) {
+    reason = "no save folder";
+    return false;
+  }
+  std::string temp = path + ".tmp.XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::string("cannot make a file beside it: ") + std::strerror(errno);
+    return false;
+  }
+  ::fchmod(fd, 0644);  // as a plainly created file would be, not mkstemp's private mode
+  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  if (!ok) reason = std::string("cannot write: ") + std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    reason = std::string("cannot write: ") + std::strerror(errno);
+  }
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    reason = std::string("cannot replace it: ") + std::strerror(errno);
+  }
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+std::string moveAside(const std::string& path, std::string& reason) {
+  struct stat here {};
+  const bool regular = ::lstat(path.c_str(), &here) == 0 && S_ISREG(here.st_mode);
+  std::vector<uint8_t> bytes;
+  if (regular) {
+    std::string ignored;
+    readRegularFile(path, size_t(here.st_size), bytes, ignored);
+  }
+  for (int n = 1; n <= 9; ++n) {
+    const std::string aside = path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
+    struct stat st {};
+    const bool taken = ::lstat(aside.c_str(), &st) == 0;
+    if (taken && !(regular && holdsBytes(aside, bytes))) continue;
+    if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    reason = std::string("cannot rename it: ") + std::strerror(errno);
+    return {};
+  }
+  reason = "nine earlier unreadable copies are kept beside it already";
+  return {};
+}
+
+std::vector<std::string> removeStaleTemps(const std::string& dir, const std::vector<std::string>& names) {
+  std::vector<std::string> removed;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return removed;
+  const std::string base = dir.empty() ? "" : (dir.back() == '/' ? dir : dir + "/");
+  while (const dirent* e = ::readdir(d)) {
+    const std::string entry = e->d_name;
+    for (const std::string& name : names) {
+      const std::string prefix = name + ".tmp.";
+      if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
+      struct stat st {};
+      if (::lstat((base + entry).c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::remove((base + entry).c_str()) == 0)
+        removed.push_back(entry);
+    }
+  }
+  ::closedir(d);
+  return removed;
+}
