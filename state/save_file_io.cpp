@@ -86,17 +86,19 @@ FileRead readRegularFile(const std::string& path, size_t size, std::vector<uint8
   return result;
 }
 
-std::string followLinks(const std::string& path) {
+std::string saveTarget(const std::string& path) {
   std::string current = path;
   for (int hop = 0; hop < 32; ++hop) {
     struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
     std::string target(size_t(st.st_size > 0 ? st.st_size : 4096), '\0');
     const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-    if (n <= 0) return current;
+    if (n <= 0) return path;
     target.resize(size_t(n));
     current = target[0] == '/' ? target : folderOf(current) + target;
   }
+  struct stat st {};
+  if (::lstat(current.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path;
   return current;
 }
 

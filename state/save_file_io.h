@@ -15,9 +15,11 @@ enum class FileRead { Read, Missing, Unusable };
 // is there; Unusable, with `reason`, when it is not a regular file, cannot be opened or is short.
 FileRead readRegularFile(const std::string& path, size_t size, std::vector<uint8_t>& out, std::string& reason);
 
-// The file `path` names once symbolic links are followed (up to 32 of them; relative targets
-// against the link's folder); `path` itself when it is no link.
-std::string followLinks(const std::string& path);
+// The file a save at `path` is written to: when `path` is a symbolic link to a regular file, or
+// to nothing yet, the file it names once links are followed (up to 32 of them; relative targets
+// against the link's folder), so the link stays a link; otherwise `path` itself. A link to a
+// device, a FIFO or a folder is never followed: the link is what gets moved aside.
+std::string saveTarget(const std::string& path);
 
 // Writes `bytes` to a temporary file beside `path` ("<path>.tmp.XXXXXX"), flushes it to disk and
 // renames it over `path`. On failure the old file is untouched, the temporary file removed, and

@@ -124,7 +124,7 @@ void tidySaveFolder() {
 bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes) {
   const std::string path = savePath(fileName);
   // Through a symbolic link to the file it names, so the link stays a link.
-  const std::string target = path.empty() ? path : followLinks(path);
+  const std::string target = path.empty() ? path : saveTarget(path);
   std::string reason = path.empty() ? "no save folder" : "";
   const SaveKind* kind = kindOf(fileName);
   bool ok = !path.empty() && (!kind || keepUnreadableAside(*kind, target, reason)) && replaceFile(target, bytes, reason);

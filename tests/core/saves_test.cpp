@@ -282,6 +282,23 @@ TEST_F(SavesTest, ASaveThatIsASymbolicLinkUpdatesItsTarget) {
   EXPECT_EQ(saves.read("elsewhere/real.dat.bad"), "") << "the empty target was no save; it is kept aside too";
 }
 
+// A link to something that is no file (a FIFO here; /dev/zero on a careless machine) is not
+// followed: the link is kept aside and the save written in its place, the thing it named untouched.
+TEST_F(SavesTest, ALinkToSomethingThatIsNoFileIsKeptAsideNotFollowed) {
+  ASSERT_EQ(::mkfifo(saves.file("pipe").c_str(), 0644), 0);
+  fs::create_symlink(saves.file("pipe"), saves.file("datasave.dat"));
+  fs::create_symlink(saves.file("loop"), saves.file("loop"));  // a link to itself
+  fs::create_symlink(saves.file("loop"), saves.file("filesave.dat"));
+  saveProgress();
+  saveClearFlag();
+  EXPECT_EQ(fs::status(saves.file("pipe")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(saves.file("datasave.dat.bad")));
+  EXPECT_TRUE(fs::is_symlink(saves.file("filesave.dat.bad")));
+  SavedProgress p;
+  EXPECT_TRUE(readSavedProgress(p));
+  EXPECT_EQ(saves.read("filesave.dat"), le({0}));
+}
+
 TEST_F(SavesTest, StartUpRemovesTheTemporaryFilesOfASaveCutShort) {
   saves.write("datasave.dat.tmp.Ab12Cd", "half a rec");
   saves.write("configsave.dat.tmp.zzzzzz", "");
