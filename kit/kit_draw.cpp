@@ -42,11 +42,9 @@ std::shared_ptr<plat::Image> decodeOnce(const char* path) {
   if (!plat::decodePng(full, *image, error)) {
     s.undecodable.insert(full);
     // A missing file is counted by whoever loads it; a file that is there but unreadable is
-    // worth a line of its own. The decoder's reason may repeat the path: it is said once.
+    // worth a line of its own.
     if (std::FILE* f = std::fopen(full.c_str(), "rb")) {
       std::fclose(f);
-      const std::string repeated = "cannot read " + full + ": ";
-      if (error.rfind(repeated, 0) == 0) error.erase(0, repeated.size());
       std::fprintf(stderr, "velmora: picture %s: %s\n", kitPrintable(full).c_str(), kitPrintable(error).c_str());
     }
     return nullptr;

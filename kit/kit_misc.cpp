@@ -118,7 +118,7 @@ void saveScreenshot(const plat::Image& frame) {
   for (int n = 2; ::access(path.c_str(), F_OK) == 0 && n < 100; ++n) path = base + "-" + std::to_string(n) + ".png";
   std::string error;
   if (plat::encodePng(path, frame, error)) printfDx("screenshot: %s\n", path.c_str());
-  else printfDx("screenshot: %s\n", error.c_str());
+  else printfDx("screenshot %s: %s\n", path.c_str(), error.c_str());
 }
 
 }  // namespace kit

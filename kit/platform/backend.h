@@ -96,7 +96,8 @@ Platform makeHeadlessPlatform(int clockStartMs = 0);
 // Sound bookkeeping without output: the headless audio, also used when no sound device opens.
 std::unique_ptr<Audio> makeSilentAudio();
 
-// Picture files (SDL_image behind it; used by both platforms).
+// Picture files (SDL_image behind it; used by both platforms). On failure `error` is the reason
+// alone: the caller names the file.
 bool decodePng(const std::string& path, Image& out, std::string& error);
 bool encodePng(const std::string& path, const Image& image, std::string& error);
 

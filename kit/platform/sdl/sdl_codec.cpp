@@ -51,7 +51,8 @@ TTF_Font* gFont = nullptr;
 bool decodePng(const std::string& path, Image& out, std::string& error) {
   SDL_Surface* surface = IMG_Load(path.c_str());
   if (!surface) {
-    error = "cannot read " + path + ": " + IMG_GetError();
+    error = IMG_GetError();
+    if (error.empty()) error = "not a picture SDL_image can read";
     return false;
   }
   const bool ok = copySurface(surface, out, error);
@@ -61,7 +62,7 @@ bool decodePng(const std::string& path, Image& out, std::string& error) {
 
 bool encodePng(const std::string& path, const Image& image, std::string& error) {
   if (image.empty() || image.px.size() != size_t(image.w) * size_t(image.h)) {
-    error = "cannot write " + path + ": empty picture";
+    error = "empty picture";
     return false;
   }
   // SDL only reads the pixels through this surface; nothing writes to them.
@@ -73,7 +74,7 @@ bool encodePng(const std::string& path, const Image& image, std::string& error) 
     return false;
   }
   const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+  if (!ok) error = IMG_GetError();
   SDL_FreeSurface(surface);
   return ok;
 }
