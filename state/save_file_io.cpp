@@ -40,13 +40,16 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// True when `path` is a regular file holding exactly `bytes`.
-bool holdsBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::vector<uint8_t> got;
+// True when `a` and `b` are both regular files (not links) holding the same bytes.
+bool sameBytes(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) ||
+      sa.st_size != sb.st_size)
+    return false;
+  std::vector<uint8_t> bytesA, bytesB;
   std::string reason;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) != bytes.size()) return false;
-  return readRegularFile(path, bytes.size(), got, reason) == FileRead::Read && got == bytes;
+  return readRegularFile(a, size_t(sa.st_size), bytesA, reason) == FileRead::Read &&
+         readRegularFile(b, size_t(sb.st_size), bytesB, reason) == FileRead::Read && bytesA == bytesB;
 }
 
 }  // namespace
@@ -129,18 +132,11 @@ bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std
 }
 
 std::string moveAside(const std::string& path, std::string& reason) {
-  struct stat here {};
-  const bool regular = ::lstat(path.c_str(), &here) == 0 && S_ISREG(here.st_mode);
-  std::vector<uint8_t> bytes;
-  if (regular) {
-    std::string ignored;
-    readRegularFile(path, size_t(here.st_size), bytes, ignored);
-  }
   for (int n = 1; n <= 9; ++n) {
     const std::string aside = path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
     struct stat st {};
     const bool taken = ::lstat(aside.c_str(), &st) == 0;
-    if (taken && !(regular && holdsBytes(aside, bytes))) continue;
+    if (taken && !sameBytes(path, aside)) continue;
     if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
     reason = std::string("cannot rename it: ") + std::strerror(errno);
     return {};

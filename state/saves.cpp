@@ -1,6 +1,7 @@
 #include "state/saves.h"
 
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include "kit/kit.h"
@@ -61,17 +62,20 @@ void reportOnce(const std::string& line) {
   if (gReported.insert(line).second) printfDx("%s\n", line.c_str());
 }
 
-// Reads a save file whole. Missing files are no news; a file that is there but cannot be used is
-// named in the log with the reason and what the game does instead.
-bool readKnown(const SaveKind& kind, std::vector<uint8_t>& out, const char* instead) {
+// Reads a save file and hands its bytes to `take`, which keeps them if the game can use them.
+// Missing files are no news; a file that is there but cannot be used is named in the log with
+// the reason and what the game does instead.
+bool readKnown(const SaveKind& kind, const std::function<bool(const std::vector<uint8_t>&)>& take,
+               const char* instead) {
   const std::string path = savePath(kind.name);
   if (path.empty()) return false;
   std::string reason;
-  switch (readRegularFile(path, kind.size, out, reason)) {
+  std::vector<uint8_t> bytes;
+  switch (readRegularFile(path, kind.size, bytes, reason)) {
     case FileRead::Missing: return false;
     case FileRead::Unusable: break;
     case FileRead::Read:
-      if (kind.valid(out)) return true;
+      if (take(bytes)) return true;
       reason = "values outside what the game can use";
       break;
   }
@@ -207,18 +211,22 @@ void saveClearFlag() {
 void saveKeyConfig() { writeSaveFile(kKeyConfigFile, encodeKeyConfig(padMap, keyMap)); }
 
 void loadKeyConfig() {
-  std::vector<uint8_t> bytes;
-  if (!readKnown(*kindOf(kKeyConfigFile), bytes, "the default keys are used") ||
-      !decodeKeyConfig(bytes, padMap, keyMap))
-    resetKeyConfig();
+  const auto take = [](const std::vector<uint8_t>& bytes) { return decodeKeyConfig(bytes, padMap, keyMap); };
+  if (!readKnown(*kindOf(kKeyConfigFile), take, "the default keys are used")) resetKeyConfig();
 }
 
 bool readSavedProgress(SavedProgress& out) {
-  std::vector<uint8_t> bytes;
-  return readKnown(*kindOf(kProgressFile), bytes, "it counts as no saved game") && decodeProgress(bytes, out);
+  const auto take = [&](const std::vector<uint8_t>& bytes) { return decodeProgress(bytes, out); };
+  return readKnown(*kindOf(kProgressFile), take, "it counts as no saved game");
 }
 
 int32_t readClearFlag() {
-  std::vector<uint8_t> bytes;
-  return readKnown(*kindOf(kClearFlagFile), bytes, "the story replay stays locked") ? getInt(bytes, 0) : 0;
+  int32_t flag = 0;
+  const auto take = [&](const std::vector<uint8_t>& bytes) {
+    if (!clearFlagValid(bytes)) return false;
+    flag = getInt(bytes, 0);
+    return true;
+  };
+  readKnown(*kindOf(kClearFlagFile), take, "the story replay stays locked");
+  return flag;
 }
