@@ -1,7 +1,6 @@
 #include "full_game.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -24,18 +23,8 @@ bool isMap(int scene) { return scene >= kFirstMapScene && scene <= kLastMapScene
 
 // The keys each pass of a route holds (Escape left out: the whole game goes on).
 bool loadRouteKeys(const std::string& path, std::vector<Keys>& keys, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = path + ": no route";
-    return false;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
   InputScript script;
-  if (!script.parse(ss.str(), error)) {
-    error = path + ": " + error;
-    return false;
-  }
+  if (!script.load(path, error)) return false;
   long long last = 0;
   for (const auto& e : script.events()) last = std::max<long long>(last, e.frame);
   ScriptedInput device(script);
