@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "app/input_script.h"
+#include "hand.h"
 #include "map_view.h"
 #include "play.h"
 #include "route_file.h"
@@ -171,6 +173,45 @@ bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, s
     out << "; the same on " << difficultyName(found);
     if (at.pathHash != plain.pathHash || at.exitedAt != plain.exitedAt) out << " (though her path differs)";
   }
+  // A person's hand: the header promises it, the keys must keep to it.
+  const std::string hand = routeHand(text);
+  HandProfile profile;
+  if (handByName(hand, profile)) {
+    const std::vector<std::string> faults = profileFaults(routeKeys(script), profile);
+    if (!faults.empty()) {
+      message = sceneName(mapRow) + ": the keys are not pressed as a " + hand + " presses them: " + faults.front() +
+                (faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : "");
+      return false;
+    }
+    if (hand != "machine") out << "; pressed as a " << hand << " presses";
+  }
+  // Every jump moved by up to the slack, the rest unchanged, still beats the map.
+  if (const int slack = routeSlack(text); slack > 0) {
+    ShiftRequest req;
+    req.mapRow = mapRow;
+    req.keys = routeKeys(script);
+    for (int s = -slack; s <= slack; ++s)
+      if (s != 0) req.shifts.push_back(s);
+    const ShiftReport report = tryShiftedJumps(session, req);
+    if (!report.played) {
+      message = sceneName(mapRow) + ": the jumps could not be tried moved";
+      return false;
+    }
+    for (const ShiftTrial& t : report.trials) {
+      if (t.beaten) continue;
+      char buf[320];
+      const JumpPress& p = report.presses[size_t(t.press)];
+      std::snprintf(buf, sizeof buf,
+                    ": the jump pressed at pass %lld (x %.0f, y %.0f) fails pressed %d frame%s %s: %s at pass %lld "
+                    "(x %.0f, y %.0f)",
+                    p.down, report.where[size_t(t.press)].first, report.where[size_t(t.press)].second, std::abs(t.shift),
+                    std::abs(t.shift) == 1 ? "" : "s", t.shift < 0 ? "earlier" : "later",
+                    t.died ? "she died" : "the route ran out short of the exit", t.endPass, t.x, t.y);
+      message = sceneName(mapRow) + buf;
+      return false;
+    }
+    out << "; all " << report.presses.size() << " jumps beat it pressed up to " << slack << " frames early or late";
+  }
   // The chase map's float keeps a lower top speed on easy: the route must escape it there too,
   // whatever the float does differently.
   if (mapRow == kLastMapScene && found != 1) {
@@ -183,4 +224,23 @@ bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, s
   }
   message = out.str();
   return true;
+}
+
+WindowSurvey surveyJumpWindows(GameSession& session, const std::string& path, int mapRow, int widest) {
+  WindowSurvey survey;
+  InputScript script;
+  if (!script.load(path, survey.error)) return survey;
+  ShiftRequest req;
+  req.mapRow = mapRow;
+  req.keys = routeKeys(script);
+  for (int s = -widest; s <= widest; ++s)
+    if (s != 0) req.shifts.push_back(s);
+  const ShiftReport report = tryShiftedJumps(session, req);
+  if (!report.played) {
+    survey.error = "the jumps could not be tried moved";
+    return survey;
+  }
+  survey.played = true;
+  survey.windows = jumpWindows(report);
+  return survey;
 }

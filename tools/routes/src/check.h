@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/game_session.h"
+#include "jumps.h"
 
 struct PlayOutcome {
   bool played = false;        // the copy of the game answered
@@ -35,6 +37,16 @@ PlayOutcome playRoute(GameSession& session, int mapRow, const std::string& scrip
 // A one-line account of a play that did not beat its map.
 std::string describeFailure(int mapRow, const std::string& how, const PlayOutcome& o);
 
-// Checks a route file both ways. Prints what it found; returns true when the route beats its
-// map both times.
+// Checks a route file both ways, and the promises its header makes: the hand its keys keep to
+// ("# hand human") and the slack of every jump ("# jump slack 2"). Returns true when the route
+// beats its map both times and keeps every promise; `message` says what was found.
 bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, std::string& message);
+
+// The window of every jump of a route file, each press moved up to `widest` passes either way,
+// played as the plain command plays it.
+struct WindowSurvey {
+  bool played = false;
+  std::string error;
+  std::vector<JumpWindow> windows;
+};
+WindowSurvey surveyJumpWindows(GameSession& session, const std::string& path, int mapRow, int widest);

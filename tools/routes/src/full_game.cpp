@@ -25,17 +25,7 @@ bool isMap(int scene) { return scene >= kFirstMapScene && scene <= kLastMapScene
 bool loadRouteKeys(const std::string& path, std::vector<Keys>& keys, std::string& error) {
   InputScript script;
   if (!script.load(path, error)) return false;
-  long long last = 0;
-  for (const auto& e : script.events()) last = std::max<long long>(last, e.frame);
-  ScriptedInput device(script);
-  plat::InputState input;
-  for (long long pass = 0; pass <= last; ++pass) {
-    device.read(int(pass), input);
-    Keys k = 0;
-    for (int bit = 0; bit < kKeyBits; ++bit)
-      if (Keys(1 << bit) != kKeyQuit && input.keys[scanCodeOfKey(Keys(1 << bit))]) k |= Keys(1 << bit);
-    keys.push_back(k);
-  }
+  keys = routeKeys(script);
   return true;
 }
 

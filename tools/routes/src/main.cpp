@@ -28,7 +28,12 @@ const char* const kUsage =
     "velmora_routes [options]\n"
     "  (no --map)            search every map that has a source in tools/levels/maps/\n"
     "  --map NAME            search one map: scene name (stage1-2) or row (5); repeatable\n"
-    "  --difficulty 1|2|3    the difficulty to search at (default 3, hard: one hit point)\n"
+    "  --difficulty 1|2|3    the difficulty to search at (default 2, normal)\n"
+    "  --hand human|machine  how the keys may be pressed (default human: every key held 4 frames\n"
+    "                        or more, up 4 or more between presses, at most 8 presses a second)\n"
+    "  --slack N             every jump must still beat the map pressed up to N frames earlier or\n"
+    "                        later (default 2; 0: not asked)\n"
+    "  --allow-hits          keep routes that take hits (never on hard)\n"
     "  --seed N              the search's own seed (default 1); the game always plays seed 1\n"
     "  --batch N             explorations run side by side (default 24)\n"
     "  --budget SECONDS      give up on a map after this long (default 110)\n"
@@ -36,21 +41,33 @@ const char* const kUsage =
     "  --data DIR            the game's data (default the build's)\n"
     "  --quiet               no progress lines\n"
     "  --check ROUTE...      play kept routes (files, or map names in the routes folder) plainly\n"
-    "                        and at the difficulty they were found at; exit 1 if one fails\n"
+    "                        and at the difficulty they were found at, and check the hand and the\n"
+    "                        jump slack their headers promise; exit 1 if one fails\n"
+    "  --windows ROUTE...    print how many frames early and late each jump of a route may be\n"
+    "                        pressed (up to 6) and still beat the map, and the narrowest\n"
     "  --measure [NAME]      print what a frame, a copy of the game and a replay cost\n"
     "  --full-game [FILE]    make full_game.txt (the whole game from power-on) from the kept routes,\n"
     "                        or FILE\n"
     "  --check-full-game [FILE]  play the whole-game script (default: the kept one) from power-on\n";
 
+constexpr int kWidestWindow = 6;  // passes each way a jump's window is measured to
+
+SearchOptions defaultSearch() {
+  SearchOptions o;
+  o.difficulty = 2;
+  return o;
+}
+
 struct Args {
   std::vector<int> maps;
   std::vector<std::string> checks;
   bool check = false;
+  bool windows = false;
   bool measure = false;
   bool fullGame = false;
   bool checkFullGame = false;
   std::string fullGameFile;
-  SearchOptions search;
+  SearchOptions search = defaultSearch();
   std::string outDir = std::string(VELMORA_ROUTES_SOURCE_DIR) + "/tests/fixtures/routes";
   std::string dataDir = VELMORA_ROUTES_DATA_DIR;
 };
@@ -90,6 +107,17 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
     } else if (s == "--difficulty") {
       if (!number(1, 3, n)) return false;
       a.search.difficulty = int(n);
+    } else if (s == "--hand") {
+      if (!value(v)) return false;
+      if (!handByName(v, a.search.hand)) {
+        error = "--hand is human or machine";
+        return false;
+      }
+    } else if (s == "--slack") {
+      if (!number(0, 30, n)) return false;
+      a.search.slack = int(n);
+    } else if (s == "--allow-hits") {
+      a.search.hitless = false;
     } else if (s == "--seed") {
       if (!number(0, 2147483647L, n)) return false;
       a.search.seed = uint32_t(n);
@@ -107,6 +135,9 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
       a.search.progress = false;
     } else if (s == "--check") {
       a.check = true;
+      while (i + 1 < argc && argv[i + 1][0] != '-') a.checks.push_back(argv[++i]);
+    } else if (s == "--windows") {
+      a.windows = true;
       while (i + 1 < argc && argv[i + 1][0] != '-') a.checks.push_back(argv[++i]);
     } else if (s == "--measure") {
       a.measure = true;
@@ -132,8 +163,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
       return false;
     }
   }
-  if (a.check && a.checks.empty()) {
-    error = "--check needs route files or map names";
+  if ((a.check || a.windows) && a.checks.empty()) {
+    error = std::string(a.check ? "--check" : "--windows") + " needs route files or map names";
     return false;
   }
   return true;
@@ -160,6 +191,7 @@ struct ResultHeader {
   long long framesSimulated, forks;
   double seconds, bestDistance;
   long long bestFrame;
+  int fragileRoutes;
   char failure[256];
   long long keyCount;
 };
@@ -211,6 +243,7 @@ SearchResult searchInCopy(GameSession& session, const SearchOptions& options) {
     h.seconds = r.seconds;
     h.bestDistance = r.bestDistance;
     h.bestFrame = r.bestFrame;
+    h.fragileRoutes = r.fragileRoutes;
     std::snprintf(h.failure, sizeof h.failure, "%s", r.failure.c_str());
     h.keyCount = (long long)r.keys.size();
     const bool ok = writeAll(fds[1], &h, sizeof h) && writeAll(fds[1], r.keys.data(), r.keys.size());
@@ -234,6 +267,7 @@ SearchResult searchInCopy(GameSession& session, const SearchOptions& options) {
     result.seconds = h.seconds;
     result.bestDistance = h.bestDistance;
     result.bestFrame = h.bestFrame;
+    result.fragileRoutes = h.fragileRoutes;
     result.failure = h.failure;
     result.keys.resize(size_t(h.keyCount));
     if (!readAll(fds[0], result.keys.data(), result.keys.size())) {
@@ -253,20 +287,23 @@ struct Row {
   int hpLost = 0, deaths = 0, timeLeft = -1;
   double seconds = 0;
   long long simulated = 0;
+  int fragile = 0;
+  std::string window;
   std::string note;
 };
 
 void printTable(const std::vector<Row>& rows, int difficulty) {
   std::printf("\nRoutes on %s:\n", difficultyName(difficulty));
-  std::printf("| map | frames to the exit | hit points lost | deaths | seconds left | search time | frames simulated |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("| map | frames to the exit | hit points lost | seconds left | narrowest jump window | routes dropped for a "
+              "fragile jump | search time | frames simulated |\n");
+  std::printf("|---|---:|---:|---:|---|---:|---:|---:|\n");
   for (const Row& r : rows) {
     if (r.found)
-      std::printf("| %s | %lld | %d | %d | %d | %.1f s | %lld |\n", r.map.c_str(), r.frames, r.hpLost, r.deaths,
-                  r.timeLeft, r.seconds, r.simulated);
+      std::printf("| %s | %lld | %d | %d | %s | %d | %.1f s | %lld |\n", r.map.c_str(), r.frames, r.hpLost, r.timeLeft,
+                  r.window.c_str(), r.fragile, r.seconds, r.simulated);
     else
-      std::printf("| %s | no route: %s | | | | %.1f s | %lld |\n", r.map.c_str(), r.note.c_str(), r.seconds,
-                  r.simulated);
+      std::printf("| %s | no route: %s | | | | %d | %.1f s | %lld |\n", r.map.c_str(), r.note.c_str(), r.fragile,
+                  r.seconds, r.simulated);
   }
 }
 
@@ -288,6 +325,7 @@ int runSearches(GameSession& session, Args& a) {
     row.map = sceneName(map);
     row.seconds = r.seconds;
     row.simulated = r.framesSimulated;
+    row.fragile = r.fragileRoutes;
     if (!r.found) {
       // How near it came, when it came anywhere: a search that never started has nothing to say.
       row.note = r.failure;
@@ -310,8 +348,18 @@ int runSearches(GameSession& session, Args& a) {
     facts.nextSceneAt = r.nextSceneAt;
     facts.hpLost = r.hpLost;
     facts.timeLeft = r.timeLeft;
+    facts.hand = options.hand.name;
+    facts.slack = options.slack;
     const std::string path = (fs::path(a.outDir) / (row.map + ".txt")).string();
     {
+      std::ofstream out(path, std::ios::binary);
+      out << routeScript(r.keys, facts);
+    }
+    // How much timing its jumps allow, written into its header.
+    const WindowSurvey survey = surveyJumpWindows(session, path, map, kWidestWindow);
+    if (survey.played) {
+      row.window = describeWindow(narrowestWindow(survey.windows), kWidestWindow);
+      facts.narrowest = row.window;
       std::ofstream out(path, std::ios::binary);
       out << routeScript(r.keys, facts);
     }
@@ -353,6 +401,36 @@ int runChecks(GameSession& session, const Args& a) {
     const bool beaten = checkRouteFile(session, path, map, message);
     std::printf("%s %s\n", beaten ? "ok  " : "FAIL", message.c_str());
     ok = ok && beaten;
+  }
+  return ok ? 0 : 1;
+}
+
+int runWindows(GameSession& session, const Args& a) {
+  bool ok = true;
+  for (const std::string& arg : a.checks) {
+    std::string path = arg;
+    if (mapRowByName(arg) >= 0 && !fs::exists(arg))
+      path = (fs::path(a.outDir) / (sceneName(mapRowByName(arg)) + ".txt")).string();
+    const int map = mapRowByName(fs::path(path).stem().string());
+    if (map < 0) {
+      std::printf("%s: the file name does not name a play map\n", path.c_str());
+      ok = false;
+      continue;
+    }
+    const WindowSurvey survey = surveyJumpWindows(session, path, map, kWidestWindow);
+    if (!survey.played) {
+      std::printf("%s: %s\n", path.c_str(), survey.error.c_str());
+      ok = false;
+      continue;
+    }
+    int tight = 0;
+    for (const JumpWindow& w : survey.windows) {
+      if (w.frames() < 5) ++tight;
+      std::printf("  %-9s jump at pass %6lld  x %5.0f y %5.0f  %2d early %2d late\n", sceneName(map).c_str(), w.pass,
+                  w.x, w.y, w.early, w.late);
+    }
+    std::printf("%s: %zu jumps, %d with less than 2 frames either way; narrowest %s\n", sceneName(map).c_str(),
+                survey.windows.size(), tight, describeWindow(narrowestWindow(survey.windows), kWidestWindow).c_str());
   }
   return ok ? 0 : 1;
 }
@@ -470,6 +548,7 @@ int main(int argc, char** argv) {
   if (a.fullGame) code = makeFullGame(session, a);
   else if (a.checkFullGame) code = runFullGameCheck(session, a);
   else if (a.check) code = runChecks(session, a);
+  else if (a.windows) code = runWindows(session, a);
   else if (a.measure) code = runMeasure(session, a);
   else code = runSearches(session, a);
   closeGame(session);

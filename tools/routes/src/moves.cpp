@@ -32,12 +32,15 @@ constexpr Shape kShapes[kMoveCount] = {
     {Side::None, false, Jump::None, kKeyUp, 0},      // kPressUp
 };
 
-// A key pressed at the start of a move: if it is still down from before, it goes up for one
-// frame first. `length` frames down.
-bool pressPattern(int i, bool wasDown, int length) {
-  const int start = wasDown ? 1 : 0;
-  return i >= start && i < start + length;
+// The first frame of the move at which `key` can go down anew: a key still down from before is
+// let go first.
+int pressAt(Keys key, const MoveStart& s) {
+  for (int b = 0; b < kKeyBits; ++b)
+    if (key == Keys(1 << b)) return s.readyIn[b];
+  return 0;
 }
+
+bool within(int i, int from, int length) { return i >= from && i < from + length; }
 
 }  // namespace
 
@@ -56,33 +59,44 @@ Keys moveKeys(int move, int i, const MoveStart& s) {
   if (shape.side != Side::None) {
     const Keys key = shape.side == Side::Right ? kKeyRight : kKeyLeft;
     const bool dashing = shape.side == Side::Right ? s.dashingRight : s.dashingLeft;
-    const bool wasDown = (s.previous & key) != 0;
     if (shape.dash && !dashing) {
-      // The double tap: down, up, down and held (after a frame up if the key was down).
-      const int start = wasDown ? 1 : 0;
-      const bool down = i == start || i >= start + 2;
-      if (down) keys |= key;
+      // The double tap: a tap, the key up, then down and held (once a key still down from
+      // before has gone up).
+      const int first = pressAt(key, s);
+      const int second = first + s.tapFrames + s.gapFrames;
+      if (within(i, first, s.tapFrames) || i >= second) keys |= key;
     } else {
       keys |= key;
     }
   }
 
   const bool jumpWasDown = (s.previous & kKeyJump) != 0;
+  const int jumpAt = pressAt(kKeyJump, s);
   switch (shape.jump) {
     case Jump::None: break;
     case Jump::Hold:
       // Still rising from this jump: keep holding. Otherwise press anew.
       if (jumpWasDown && s.rising) keys |= kKeyJump;
-      else if (pressPattern(i, jumpWasDown, 1 << 20)) keys |= kKeyJump;
+      else if (i >= jumpAt) keys |= kKeyJump;
       break;
     case Jump::Hop:
-      if (pressPattern(i, jumpWasDown, 3)) keys |= kKeyJump;
+      if (within(i, jumpAt, s.hopFrames)) keys |= kKeyJump;
       break;
   }
 
-  if (shape.tap && pressPattern(i, (s.previous & shape.tap) != 0, 1)) keys |= shape.tap;
+  if (shape.tap && within(i, pressAt(shape.tap, s), s.tapFrames)) keys |= shape.tap;
   keys |= shape.hold;
   return keys;
+}
+
+MoveStart moveStartFor(const Hand& hand) {
+  MoveStart s;
+  s.previous = hand.keys();
+  for (int b = 0; b < kKeyBits; ++b) s.readyIn[b] = hand.readyIn(Keys(1 << b));
+  s.tapFrames = hand.profile().minHold;
+  s.gapFrames = hand.profile().minGap;
+  s.hopFrames = hand.profile().hopFrames;
+  return s;
 }
 
 bool moveWorthTrying(int move, const MoveStart& s) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "hand.h"
 #include "play.h"
 
 enum Move {
@@ -30,15 +31,22 @@ enum Move {
 
 const char* moveName(int move);
 
-// The heroine as a move starts.
+// The heroine and the hand as a move starts.
 struct MoveStart {
   Keys previous = 0;      // keys of the frame before
   bool dashingLeft = false, dashingRight = false;
   bool grounded = true;
   bool rising = false;
+  int readyIn[kKeyBits] = {};  // frames until each key can go down anew (Hand::readyIn)
+  int tapFrames = 1;      // a tap holds its key this long (the hand's shortest press)
+  int gapFrames = 1;      // and a key is up this long between two presses
+  int hopFrames = 3;      // a cut jump holds the key this long
 };
 
-// Keys of frame `i` (from 0) of `move`.
+// The start of a move for this hand.
+MoveStart moveStartFor(const Hand& hand);
+
+// The keys frame `i` (from 0) of `move` wants; the hand presses what it can of them.
 Keys moveKeys(int move, int i, const MoveStart& start);
 // Moves that do something different from the others in this state (a dash cannot start in the
 // air, so in the air it is the same as running).

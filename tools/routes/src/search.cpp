@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "forks.h"
+#include "jumps.h"
 #include "map_view.h"
 #include "moves.h"
 #include "objects/obj_list.h"
@@ -48,14 +49,14 @@ struct WorkerState {
   GameSession* session = nullptr;
   DistanceField field;
   RunWatch watch{4};
+  Hand hand;
   Keys lastKeys = 0;
   bool door = false;
 };
 WorkerState gWorker;
 
 MoveStart moveStart() {
-  MoveStart s;
-  s.previous = gWorker.lastKeys;
+  MoveStart s = moveStartFor(gWorker.hand);
   if (player) {
     s.dashingLeft = player->dashLeft == 100;
     s.dashingRight = player->dashRight == 100;
@@ -69,6 +70,7 @@ void playFrame(Keys keys) {
   gWorker.session->holdInput(inputOfKeys(keys));
   gWorker.session->step();
   gWorker.watch.observe(gWorker.session->frames() - 1);
+  gWorker.hand.observe(keys);
   gWorker.lastKeys = keys;
 }
 
@@ -134,7 +136,7 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
       move = pickMove(rng, move);
       const MoveStart start = moveStart();
       for (int i = 0; i < job.moveFrames && r.keyCount < kMaxJobFrames; ++i) {
-        const Keys keys = moveKeys(move, i, start);
+        const Keys keys = gWorker.hand.next(moveKeys(move, i, start));
         playFrame(keys);
         ++r.framesPlayed;
         r.keys[r.keyCount++] = keys;
@@ -209,6 +211,13 @@ class Search {
   void addRef(int snapshot) { ++snapshots_[size_t(snapshot)].refs; }
   void dropRef(int snapshot);
   void finish(const Place& from, const Report& r);  // a way out: the route
+  // Whether every jump of `keys` still beats the map moved by up to the slack; if not, the pass
+  // of the first jump that does not.
+  bool jumpsHaveSlack(const std::vector<Keys>& keys, long long& fragilePass);
+  // Forgets every place reached through the keys of `route` up to `pass`.
+  void forgetWaysThrough(const std::vector<Keys>& route, long long pass);
+  std::vector<Keys> historyOf(const Place& p) const;
+  bool hitless() const { return o_.hitless || o_.difficulty == 3; }
   void printProgress(bool force);
   double elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
@@ -227,6 +236,8 @@ class Search {
   long long mismatches_ = 0;
   bool done_ = false;
   double graceUntil_ = -1;
+  std::vector<Keys> fragileRoute_;  // a route found with a fragile jump at fragilePass_
+  long long fragilePass_ = -1;
   std::chrono::steady_clock::time_point started_;
   double lastPrint_ = -1;
 };
@@ -236,6 +247,7 @@ bool Search::setUp() {
   session_.beginRun(kEntryScene);
   gWorker.session = &session_;
   gWorker.watch = RunWatch(o_.mapRow);
+  gWorker.hand = Hand(o_.hand);
   // The entry screen and the fade: no keys until she stands on the map.
   for (int i = 0; i < 3000 && gWorker.watch.enteredAt < 0; ++i) playFrame(0);
   result_.framesSimulated += session_.frames();
@@ -405,7 +417,7 @@ bool Search::explore() {
     for (int i = 0; i < r.checkpointCount; ++i) {
       const Checkpoint& c = r.checkpoints[i];
       const bool last = i == r.checkpointCount - 1;
-      if (last && (r.died || r.exited || (r.hit && o_.difficulty == 3))) break;
+      if (last && (r.died || r.exited || (r.hit && hitless()))) break;
       if (c.distance >= DistanceField::kUnreachable) continue;
       Place p;
       p.snapshot = origin.snapshot;
@@ -433,15 +445,71 @@ bool Search::explore() {
     }
     if (!foundSomething)
       if (auto it = places_.find(q.key); it != places_.end()) ++it->second.fruitless;
-    if (r.exited && (o_.difficulty != 3 || r.hpLost == 0)) {
+    if (r.exited && (!hitless() || r.hpLost == 0)) {
       // Fewer hit points lost first, then the earlier way out.
       if (!result_.found || r.hpLost < result_.hpLost || (r.hpLost == result_.hpLost && r.exitedAt < result_.exitedAt))
         finish(origin, r);
     }
     dropRef(origin.snapshot);
   }
+  // Every way through a jump that allowed no slack goes, once the whole batch is in: no report
+  // may bring one back.
+  if (fragilePass_ >= 0) {
+    forgetWaysThrough(fragileRoute_, fragilePass_);
+    fragilePass_ = -1;
+    fragileRoute_.clear();
+  }
   ++result_.rounds;
   return !done_;
+}
+
+std::vector<Keys> Search::historyOf(const Place& p) const {
+  std::vector<Keys> keys = snapshots_[size_t(p.snapshot)].history;
+  keys.insert(keys.end(), p.tape.begin(), p.tape.end());
+  return keys;
+}
+
+bool Search::jumpsHaveSlack(const std::vector<Keys>& keys, long long& fragilePass) {
+  if (o_.slack <= 0) return true;
+  ShiftRequest req;
+  req.mapRow = o_.mapRow;
+  req.difficulty = o_.difficulty;
+  req.keys = keys;
+  for (int s = -o_.slack; s <= o_.slack; ++s)
+    if (s != 0) req.shifts.push_back(s);
+  req.playedPasses = result_.enteredAt + 1;  // this process stands where the map began
+  const ShiftReport report = tryShiftedJumps(session_, req);
+  if (!report.played) return false;
+  for (const ShiftTrial& t : report.trials)
+    if (!t.beaten) {
+      fragilePass = report.presses[size_t(t.press)].down;
+      return false;
+    }
+  return true;
+}
+
+void Search::forgetWaysThrough(const std::vector<Keys>& route, long long pass) {
+  // Histories start on the map's first pass after the entry screen.
+  const long long first = result_.enteredAt + 1;
+  const size_t through = size_t(pass - first + 1);
+  for (auto it = places_.begin(); it != places_.end();) {
+    const Place& p = it->second;
+    bool gone = false;
+    if (p.frame >= pass) {
+      const std::vector<Keys> h = historyOf(p);
+      gone = h.size() >= through && std::equal(h.begin(), h.begin() + long(through), route.begin() + first);
+    }
+    if (gone) {
+      const int snapshot = p.snapshot;
+      it = places_.erase(it);
+      dropRef(snapshot);
+    } else {
+      ++it;
+    }
+  }
+  best_ = DistanceField::kUnreachable;
+  for (const auto& [key, p] : places_)
+    if (p.state.distance < best_) best_ = p.state.distance, bestFrame_ = p.frame;
 }
 
 void Search::finish(const Place& from, const Report& r) {
@@ -455,9 +523,27 @@ void Search::finish(const Place& from, const Report& r) {
   // Nothing is pressed once she is through; Escape ends the program once the next scene runs.
   keys.resize(size_t(r.nextSceneAt + 1), 0);
   keys.push_back(kKeyQuit);
+  if (r.nextSceneAt < 0) return;
+  // Through the fragile jump already found in this batch: it fails the same way.
+  if (fragilePass_ >= 0 && keys.size() > size_t(fragilePass_) &&
+      std::equal(keys.begin(), keys.begin() + fragilePass_ + 1, fragileRoute_.begin()))
+    return;
+  long long fragile = -1;
+  if (!jumpsHaveSlack(keys, fragile)) {
+    // A person would miss this jump: go on from before it.
+    ++result_.fragileRoutes;
+    if (o_.progress)
+      std::fprintf(stderr, "%-9s a route with a jump at pass %lld that allows no slack: searching on\n",
+                   sceneName(o_.mapRow).c_str(), fragile);
+    if (fragile >= 0 && fragilePass_ < 0) {
+      fragilePass_ = fragile;
+      fragileRoute_ = std::move(keys);
+    }
+    return;
+  }
   result_.keys = std::move(keys);
-  result_.found = r.nextSceneAt >= 0;
-  result_.failure = result_.found ? "" : "the next scene never started";
+  result_.found = true;
+  result_.failure = "";
   result_.exitedAt = r.exitedAt;
   result_.nextSceneAt = r.nextSceneAt;
   result_.hpLost = r.hpLost;

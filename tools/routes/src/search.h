@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "hand.h"
 #include "play.h"
 
 struct SearchOptions {
@@ -27,6 +28,12 @@ struct SearchOptions {
   int moveFrames = 8;
   double budgetSeconds = 110;
   bool progress = true;       // print a line every second or so
+  HandProfile hand = humanHand();  // how fast the keys may be pressed
+  // Every jump press of a kept route must still beat the map moved this many passes earlier or
+  // later (0: not asked). A route that fails it is dropped with every way that passes through
+  // its first fragile jump, and the search goes on.
+  int slack = 2;
+  bool hitless = true;        // a stretch ends at a hit (always so on hard)
 };
 
 struct SearchResult {
@@ -43,6 +50,7 @@ struct SearchResult {
   double seconds = 0;
   double bestDistance = 0;    // pixels left at the nearest the search came
   long long bestFrame = 0;
+  int fragileRoutes = 0;      // routes found and dropped for a jump that allowed no slack
 };
 
 // Searches a route for options.mapRow. The calling process must hold a freshly opened game
