@@ -180,6 +180,26 @@ TEST_F(Contacts, WhileSheIsInvincibleCrushableEnemiesBreakAndSawsPassThrough) {
   EXPECT_EQ(heroHp, 128 - 40) << "and it hurts her once she is vulnerable";
 }
 
+// Falling beside a walker rather than onto it: her middle is below its top edge when the boxes
+// first meet, so the first frame of the contact is a touch that hurts her, and nothing else; the
+// walker breaks only on a later frame, because she then blinks after the hit. Each frame of the
+// contact has one outcome; that both come from one fall is the blinking rule at work, which the
+// maps answer by keeping walkers away from where she lands.
+TEST_F(Contacts, AFallBesideAWalkerHurtsHerFirstAndBreaksItOnlyWhileSheBlinks) {
+  C_kikuo& her = heroineAt(10, 19);
+  C_enemy& walker = place("pink", 10, 19);
+  her.x = walker.x - walker.hw;  // beside it, the boxes overlapping by a few pixels
+  her.y = walker.y - walker.hh + 8;
+  her.vy = 6;
+  walker.checkContacts();
+  EXPECT_EQ(heroHp, 128 - 20);
+  EXPECT_EQ(walker.state, kActive) << "the frame that hurts her leaves the walker alone";
+  EXPECT_GT(her.hurt, 0);
+  walker.checkContacts();
+  EXPECT_EQ(walker.state, kDying) << "the next frame of the contact breaks it on her";
+  EXPECT_EQ(heroHp, 128 - 20) << "and costs her nothing more";
+}
+
 TEST_F(Contacts, SawsHurtHerEvenDuringHerSlide) {
   C_kikuo& her = heroineAt(10, 19);
   C_enemy& saw = place("nokolr", 10, 19);

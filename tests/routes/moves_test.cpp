@@ -158,6 +158,8 @@ TEST(RouteHand, ProfileFaultsNameWhatAPersonCouldNotPress) {
       {"X X X X . . . . X X X X", ""},
       {"X X X . . . . . R R R R", "frame 0: X held 3 frames"},
       {"X X X X . . X X X X", "frame 6: X pressed again 2 frames after it went up"},
+      // Faults come in the order of their frames, whatever the key.
+      {"R R R R R R X . . . L", "frame 6: X held 1 frame"},
       // A key still down when the route ends is not judged.
       {". . . . R", ""},
       {"R . R . R . R . R . R . R . R . R . R", "frame 0: R"},

@@ -192,6 +192,7 @@ bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, s
     req.keys = routeKeys(script);
     for (int s = -slack; s <= slack; ++s)
       if (s != 0) req.shifts.push_back(s);
+    req.stopAtTrouble = true;
     const ShiftReport report = tryShiftedJumps(session, req);
     if (!report.played) {
       message = sceneName(mapRow) + ": the jumps could not be tried moved";
@@ -208,6 +209,17 @@ bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, s
                     std::abs(t.shift) == 1 ? "" : "s", t.shift < 0 ? "earlier" : "later",
                     t.died ? "she died" : "the route ran out short of the exit", t.endPass, t.x, t.y);
       message = sceneName(mapRow) + buf;
+      const int blamed = blamedPress(report, t);
+      if (blamed != t.press) {
+        std::snprintf(buf, sizeof buf, "; the jump that missed was pressed at pass %lld",
+                      report.presses[size_t(blamed)].down);
+        message += buf;
+        const auto [x, y] = report.where[size_t(blamed)];
+        if (x != 0 || y != 0) {
+          std::snprintf(buf, sizeof buf, " (x %.0f, y %.0f)", x, y);
+          message += buf;
+        }
+      }
       return false;
     }
     out << "; all " << report.presses.size() << " jumps beat it pressed up to " << slack << " frames early or late";

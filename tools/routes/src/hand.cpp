@@ -1,6 +1,7 @@
 #include "hand.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,8 @@ const char* keyLetter(int bit) {
   static const char* const kNames[kKeyBits] = {"LEFT", "RIGHT", "UP", "DOWN", "Z", "X", "ESCAPE"};
   return kNames[bit];
 }
+
+std::string frames(long long n) { return std::to_string(n) + (n == 1 ? " frame" : " frames"); }
 
 }  // namespace
 
@@ -87,7 +90,7 @@ void Hand::observe(Keys keys) {
 }
 
 std::vector<std::string> profileFaults(const std::vector<Keys>& keys, const HandProfile& p) {
-  std::vector<std::string> faults;
+  std::vector<std::pair<long long, std::string>> faults;  // by frame
   const long long n = (long long)keys.size();
   std::vector<long long> presses;
   for (int b = 0; b < kKeyBits; ++b) {
@@ -98,14 +101,12 @@ std::vector<std::string> profileFaults(const std::vector<Keys>& keys, const Hand
       const bool down = f < n && (keys[size_t(f)] & key);
       if (down && downAt < 0) {
         if (upAt >= 0 && f - upAt < p.minGap)
-          faults.push_back("frame " + std::to_string(f) + ": " + keyLetter(b) + " pressed again " +
-                           std::to_string(f - upAt) + " frames after it went up");
+          faults.emplace_back(f, std::string(keyLetter(b)) + " pressed again " + frames(f - upAt) + " after it went up");
         downAt = f;
         presses.push_back(f);
       } else if (!down && downAt >= 0) {
         if (f < n && f - downAt < p.minHold)
-          faults.push_back("frame " + std::to_string(downAt) + ": " + keyLetter(b) + " held " +
-                           std::to_string(f - downAt) + " frames");
+          faults.emplace_back(downAt, std::string(keyLetter(b)) + " held " + frames(f - downAt));
         upAt = f;
         downAt = -1;
       }
@@ -117,9 +118,12 @@ std::vector<std::string> profileFaults(const std::vector<Keys>& keys, const Hand
     const size_t last = i + size_t(p.maxPresses);
     if (last >= presses.size() || presses[last] - presses[i] >= p.window) continue;
     if (presses[i] <= reportedUntil) continue;  // one line for a burst
-    faults.push_back("frame " + std::to_string(presses[i]) + ": " + std::to_string(p.maxPresses + 1) +
-                     " presses within " + std::to_string(presses[last] - presses[i] + 1) + " frames");
+    faults.emplace_back(presses[i], std::to_string(p.maxPresses + 1) + " presses within " +
+                                        frames(presses[last] - presses[i] + 1));
     reportedUntil = presses[last];
   }
-  return faults;
+  std::stable_sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (const auto& [frame, what] : faults) out.push_back("frame " + std::to_string(frame) + ": " + what);
+  return out;
 }

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
 #include "forks.h"
+#include "objects/obj_list.h"
+#include "player/kikuo.h"
 #include "search.h"
 
 namespace {
@@ -19,16 +22,41 @@ struct Record {
   int beaten;
   int died;
   long long endPass;
+  long long hitPass;
+  long long lostPass;
   float x, y;
 };
 constexpr int kWhere = 1 << 30;
 
+// Where she stands on each pass of the route as it is, from `first` on.
+struct Spot {
+  float x = 0, y = 0;
+  int standing = 0;
+};
+struct Path {
+  long long first = 0;
+  std::vector<Spot> at;
+};
+// Pixels off the route's own path that count as another way: sideways, or in height where both
+// stand (in the air a jump moved a frame or two is that much higher or lower on its arc).
+constexpr float kLostBy = 24;
+
+bool standingNow() { return player && (heroineGrounded() || player->ridingOn); }
+
+bool strayed(const Spot& mine, const Spot& route) {
+  return std::fabs(mine.x - route.x) > kLostBy ||
+         (mine.standing && route.standing && std::fabs(mine.y - route.y) > kLostBy);
+}
+
 // Plays `keys` from the game's next pass (`from`) until the run is decided: through the way out
-// and into the next scene, a death, or well past the route's end.
-Record playOut(GameSession& session, int mapRow, const std::vector<Keys>& keys, long long from) {
+// and into the next scene, a death, or well past the route's end. Notes where she first strays
+// from `path`.
+Record playOut(GameSession& session, int mapRow, const std::vector<Keys>& keys, long long from, const Path& path) {
   RunWatch watch(mapRow);
   const long long limit = (long long)keys.size() + 600;
   Record r{};
+  r.hitPass = -1;
+  r.lostPass = -1;
   long long pass = from;
   for (; pass < limit; ++pass) {
     const Keys k = pass < (long long)keys.size() ? Keys(keys[size_t(pass)] & ~kKeyQuit) : Keys(0);
@@ -36,6 +64,11 @@ Record playOut(GameSession& session, int mapRow, const std::vector<Keys>& keys, 
     if (!session.step()) break;
     const RunView& v = watch.observe(pass);
     if (v.heroine) r.x = float(v.x), r.y = float(v.y);
+    if (watch.hpLost > 0 && r.hitPass < 0) r.hitPass = pass;
+    const long long i = pass - path.first;
+    if (r.lostPass < 0 && v.onMap && i >= 0 && i < (long long)path.at.size() &&
+        strayed(Spot{r.x, r.y, standingNow() ? 1 : 0}, path.at[size_t(i)]))
+      r.lostPass = pass;
     if (watch.diedAt >= 0 || watch.nextSceneAt >= 0) break;
   }
   r.beaten = watch.exitedAt >= 0 && watch.diedAt < 0 && watch.nextSceneAt >= 0 ? 1 : 0;
@@ -82,36 +115,82 @@ ShiftReport tryShiftedJumps(GameSession& session, const ShiftRequest& req) {
   for (size_t i = 0; i < report.presses.size(); ++i)
     for (int shift : req.shifts)
       if (shift != 0) starts.emplace(report.presses[i].down + std::min(shift, 0), std::make_pair(int(i), shift));
+  // Her path as the route plays, for the tries to measure against: played once in a copy.
+  Path path;
+  path.first = req.playedPasses;
   int fds[2];
+  if (::pipe(fds) != 0) return report;
+  std::fflush(nullptr);
+  const pid_t recorder = ::fork();
+  if (recorder == 0) {
+    ::close(fds[0]);
+    if (req.playedPasses == 0) {
+      prepareMap(req.mapRow, req.difficulty);
+      session.beginRun(kEntryScene);
+    }
+    for (long long pass = req.playedPasses; pass < (long long)req.keys.size(); ++pass) {
+      session.holdInput(inputOfKeys(Keys(req.keys[size_t(pass)] & ~kKeyQuit)));
+      session.step();
+      const RunView v = viewRun(req.mapRow);
+      const Spot at{float(v.x), float(v.y), standingNow() ? 1 : 0};
+      if (::write(fds[1], &at, sizeof at) != ssize_t(sizeof at)) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  Spot at;
+  while (recorder > 0 && ::read(fds[0], &at, sizeof at) == ssize_t(sizeof at)) path.at.push_back(at);
+  ::close(fds[0]);
+  if (recorder > 0) ::waitpid(recorder, nullptr, 0);
+
   if (::pipe(fds) != 0) return report;
   std::fflush(nullptr);
   const pid_t trunk = ::fork();
   if (trunk == 0) {
-    // The trunk plays the route as it is and hands every try a copy at its first own pass.
+    // The trunk plays the route as it is and hands every try a copy at its first own pass. The
+    // tries report to the trunk, which passes everything on once they are all in.
     ::close(fds[0]);
+    int fromTries[2];
+    if (::pipe(fromTries) != 0) ::_exit(1);
     Forks::foldLargeMemory();  // every try is a copy of this process: make copies cheap
     if (req.playedPasses == 0) {
       prepareMap(req.mapRow, req.difficulty);
       session.beginRun(kEntryScene);
     }
-    size_t nextWhere = 0;
+    std::vector<Record> records;
+    long long troubleFrom = -1;  // the earliest press a failed try is blamed on
     int running = 0;
+    auto collect = [&] {
+      Record r;
+      if (::read(fromTries[0], &r, sizeof r) != ssize_t(sizeof r)) ::_exit(1);
+      while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+      }
+      --running;
+      records.push_back(r);
+      if (!r.beaten) {
+        ShiftTrial t{r.press, r.shift, false, r.died != 0, r.endPass, r.hitPass, r.lostPass, r.x, r.y};
+        const long long blamed = report.presses[size_t(blamedPress(report, t))].down;
+        if (troubleFrom < 0 || blamed < troubleFrom) troubleFrom = blamed;
+      }
+    };
+    size_t nextWhere = 0;
     auto started = starts.begin();
     const long long last = starts.empty() ? req.playedPasses : starts.rbegin()->first;
     for (long long pass = req.playedPasses; pass <= last; ++pass) {
+      // Past the earliest press already blamed, a failed try can only be blamed later still.
+      if (req.stopAtTrouble && troubleFrom >= 0 && pass > troubleFrom) break;
       for (; started != starts.end() && started->first <= pass; ++started) {
         if (started->first < pass) continue;  // before the game's first pass here: cannot be tried
-        if (running >= std::max(1, req.parallel)) {
-          ::wait(nullptr);
-          --running;
-        }
+        if (running >= std::max(1, req.parallel)) collect();
         const auto [press, shift] = started->second;
         const pid_t child = ::fork();
         if (child == 0) {
-          Record r = playOut(session, req.mapRow, shiftedJump(req.keys, report.presses[size_t(press)], shift), pass);
+          ::close(fromTries[0]);
+          Record r =
+              playOut(session, req.mapRow, shiftedJump(req.keys, report.presses[size_t(press)], shift), pass, path);
           r.press = press;
           r.shift = shift;
-          sendRecord(fds[1], r);
+          sendRecord(fromTries[1], r);
           ::_exit(0);
         }
         if (child > 0) ++running;
@@ -120,10 +199,11 @@ ShiftReport tryShiftedJumps(GameSession& session, const ShiftRequest& req) {
       session.step();
       for (; nextWhere < report.presses.size() && report.presses[nextWhere].down <= pass; ++nextWhere) {
         const RunView v = viewRun(req.mapRow);
-        sendRecord(fds[1], Record{int(nextWhere), kWhere, 0, 0, pass, float(v.x), float(v.y)});
+        records.push_back(Record{int(nextWhere), kWhere, 0, 0, pass, -1, -1, float(v.x), float(v.y)});
       }
     }
-    while (running-- > 0) ::wait(nullptr);
+    while (running > 0) collect();
+    for (const Record& r : records) sendRecord(fds[1], r);
     ::_exit(0);
   }
   ::close(fds[1]);
@@ -138,7 +218,7 @@ ShiftReport tryShiftedJumps(GameSession& session, const ShiftRequest& req) {
       report.where[size_t(r.press)] = {r.x, r.y};
       continue;
     }
-    report.trials.push_back({r.press, r.shift, r.beaten != 0, r.died != 0, r.endPass, r.x, r.y});
+    report.trials.push_back({r.press, r.shift, r.beaten != 0, r.died != 0, r.endPass, r.hitPass, r.lostPass, r.x, r.y});
   }
   ::close(fds[0]);
   int status = 0;
@@ -187,4 +267,14 @@ std::string describeWindow(const JumpWindow& w, int widest) {
   std::snprintf(buf, sizeof buf, "%s%d frames (%d early, %d late) at pass %lld, x %.0f y %.0f", capped ? "at least " : "",
                 w.frames(), w.early, w.late, w.pass, w.x, w.y);
   return buf;
+}
+
+int blamedPress(const ShiftReport& report, const ShiftTrial& trial) {
+  long long trouble = trial.endPass;
+  if (trial.hitPass >= 0) trouble = std::min(trouble, trial.hitPass);
+  if (trial.lostPass >= 0) trouble = std::min(trouble, trial.lostPass);
+  int blamed = trial.press;
+  for (size_t i = 0; i < report.presses.size(); ++i)
+    if (report.presses[i].down <= trouble && int(i) > blamed) blamed = int(i);
+  return blamed;
 }

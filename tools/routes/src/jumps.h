@@ -25,6 +25,8 @@ struct ShiftTrial {
   bool beaten = false;
   bool died = false;
   long long endPass = -1;  // where the try ended: the death, or the last pass played
+  long long hitPass = -1;  // her first hit in the try, if any
+  long long lostPass = -1; // the first pass she was well off the route's own path, if any
   float x = 0, y = 0;      // where she was then
 };
 
@@ -35,6 +37,9 @@ struct ShiftRequest {
   std::vector<int> shifts;     // e.g. -2, -1, 1, 2
   long long playedPasses = 0;  // passes the calling process's game has already played of the route
   int parallel = 2;            // tries played at once
+  // Enough to know the earliest press a failed try is blamed on (blamedPress): no try starts
+  // after it. Otherwise every try is played.
+  bool stopAtTrouble = false;
 };
 
 // Plays every press of the route moved by every shift. The calling process's game must hold
@@ -47,6 +52,13 @@ struct ShiftReport {
   bool played = false;
 };
 ShiftReport tryShiftedJumps(GameSession& session, const ShiftRequest& request);
+
+// The press a failed try ran into trouble with: the last one pressed before she first strayed
+// well off the route's own path, was hit or died. A press moved a frame puts her a few pixels
+// off for the rest of the route, and it is often a later jump, timed to the pixel, that cannot
+// take that: the later one is to blame. Where the moved press itself sends her another way (a
+// missed stomp, a ledge not reached), she strays at once and it is blamed.
+int blamedPress(const ShiftReport& report, const ShiftTrial& trial);
 
 // The window of each press: how many passes earlier and later (up to the largest shift tried)
 // it still beats the map, counted outwards without a gap.

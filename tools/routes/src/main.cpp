@@ -34,6 +34,8 @@ const char* const kUsage =
     "  --slack N             every jump must still beat the map pressed up to N frames earlier or\n"
     "                        later (default 2; 0: not asked)\n"
     "  --allow-hits          keep routes that take hits (never on hard)\n"
+    "  --keep-dropped DIR    write every route dropped for a fragile jump into DIR\n"
+    "  --move-frames N       frames a move of the search lasts (default 12; 8 for the machine hand)\n"
     "  --seed N              the search's own seed (default 1); the game always plays seed 1\n"
     "  --batch N             explorations run side by side (default 24)\n"
     "  --budget SECONDS      give up on a map after this long (default 110)\n"
@@ -61,6 +63,7 @@ SearchOptions defaultSearch() {
 struct Args {
   std::vector<int> maps;
   std::vector<std::string> checks;
+  bool moveFramesSet = false;
   bool check = false;
   bool windows = false;
   bool measure = false;
@@ -113,9 +116,15 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
         error = "--hand is human or machine";
         return false;
       }
+    } else if (s == "--move-frames") {
+      if (!number(4, 60, n)) return false;
+      a.search.moveFrames = int(n);
+      a.moveFramesSet = true;
     } else if (s == "--slack") {
       if (!number(0, 30, n)) return false;
       a.search.slack = int(n);
+    } else if (s == "--keep-dropped") {
+      if (!value(a.search.fragileDir)) return false;
     } else if (s == "--allow-hits") {
       a.search.hitless = false;
     } else if (s == "--seed") {
@@ -163,6 +172,8 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
       return false;
     }
   }
+  // The machine's moves are shorter: its double tap takes two frames.
+  if (std::string(a.search.hand.name) == "machine" && !a.moveFramesSet) a.search.moveFrames = 8;
   if ((a.check || a.windows) && a.checks.empty()) {
     error = std::string(a.check ? "--check" : "--windows") + " needs route files or map names";
     return false;

@@ -1,9 +1,12 @@
 #include "search.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <random>
 #include <tuple>
@@ -15,6 +18,8 @@
 #include "moves.h"
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
+#include "route_file.h"
+#include "state/progress.h"
 
 namespace {
 
@@ -52,6 +57,7 @@ struct WorkerState {
   Hand hand;
   Keys lastKeys = 0;
   bool door = false;
+  int slack = 0;  // jump presses are tried this many passes early and late as they are made
 };
 WorkerState gWorker;
 
@@ -121,6 +127,104 @@ int pickMove(std::mt19937& rng, int previous) {
   return int(weightedDraw(rng, weights, kMoveCount));
 }
 
+// --- a jump's slack, tried as it is made ---------------------------------------------------------
+//
+// A jump a person makes a couple of frames early or late must still work. Each jump press is
+// tried three ways from two passes before it (as planned, and that many passes earlier and
+// later) in copies of the worker, each played a second on; the stretch goes on past the jump only
+// if all three end alike (threeOutcomesAlike). The check at the end (jumpsHaveSlack) plays whole
+// routes; this one keeps the search from building on jumps that only work on one frame.
+
+// The first pass of `keys` on which jump goes down (it was up the pass before), or -1.
+int firstJumpPress(const std::vector<Keys>& keys, Keys before) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const bool was = i == 0 ? (before & kKeyJump) != 0 : (keys[i - 1] & kKeyJump) != 0;
+    if ((keys[i] & kKeyJump) && !was) return int(i);
+  }
+  return -1;
+}
+
+// `keys` with the jump press at `at` moved `shift` passes. A press still held when the keys end
+// has its release later still, unknown here: only its start moves, and it stays held.
+std::vector<Keys> moveJumpPress(const std::vector<Keys>& keys, int at, int shift) {
+  size_t end = size_t(at);
+  while (end < keys.size() && (keys[end] & kKeyJump)) ++end;
+  if (end < keys.size()) return shiftedJump(keys, JumpPress{at, (long long)end}, shift);
+  std::vector<Keys> out = keys;
+  for (size_t i = size_t(at); i < out.size(); ++i) out[i] &= Keys(~kKeyJump);
+  for (size_t i = size_t(std::max(0, at + shift)); i < out.size(); ++i) out[i] |= kKeyJump;
+  return out;
+}
+
+struct Outcome {
+  int alive = 0, hurt = 0, standing = 0, riding = 0;
+  float x = 0, y = 0;
+};
+constexpr int kOutcomeFrames = 60;  // from two passes before the press: the jump and its landing
+
+// Plays `keys`, then holds the direction of their last pass (and jump while she still rises, if
+// it was held), kOutcomeFrames passes in all; where she is then.
+Outcome playOutcome(const std::vector<Keys>& keys) {
+  RunWatch& w = gWorker.watch;
+  const int hpBefore = w.hpLost;
+  Outcome out;
+  const Keys last = keys.empty() ? Keys(0) : keys.back();
+  bool jumpHeld = (last & kKeyJump) != 0;
+  for (size_t i = 0; i < size_t(std::max<int>(kOutcomeFrames, int(keys.size()))); ++i) {
+    Keys k = i < keys.size() ? keys[i] : Keys(last & (kKeyLeft | kKeyRight | kKeyDown));
+    if (i >= keys.size()) {
+      jumpHeld = jumpHeld && player && player->vy < 0;
+      if (jumpHeld) k |= kKeyJump;
+    }
+    playFrame(k);
+    if (w.diedAt >= 0 || w.hpLost > hpBefore || !player) break;
+  }
+  out.alive = w.diedAt < 0 && player ? 1 : 0;
+  out.hurt = w.hpLost > hpBefore ? 1 : 0;
+  if (player) {
+    out.standing = heroineGrounded() || player->ridingOn ? 1 : 0;
+    out.riding = player->ridingOn ? 1 : 0;
+    out.x = float(player->x);
+    out.y = float(player->y);
+  }
+  return out;
+}
+
+// Starts three copies playing the rest of the move with the press moved -slack, 0 and +slack
+// passes from here; where each stands a second later comes back through `fd`.
+void tryJumpThreeWays(const std::vector<Keys>& rest, int pressAt, int slack, int fd) {
+  for (int shift : {-slack, 0, slack}) {
+    const pid_t child = ::fork();
+    if (child != 0) continue;
+    const Outcome o = playOutcome(moveJumpPress(rest, pressAt, shift));
+    const bool sent = ::write(fd, &o, sizeof o) == ssize_t(sizeof o);
+    ::_exit(sent ? 0 : 1);
+  }
+}
+
+// The three end alike: alive and unhurt, standing (or riding) the same way at the same place.
+// Walking, a jump moved a frame or two lands her where she would have been anyway; a jump that
+// bumps a wall, misses a ledge or a stomp a frame later sends her elsewhere, and every later
+// jump of the route would then be timed for a place she is not at.
+bool threeOutcomesAlike(int fd) {
+  Outcome o[3];
+  for (Outcome& one : o)
+    if (::read(fd, &one, sizeof one) != ssize_t(sizeof one)) return false;
+  for (const Outcome& one : o) {
+    if (!one.alive || one.hurt || one.standing != o[1].standing || one.riding != o[1].riding) return false;
+    if (std::fabs(one.x - o[1].x) > 8) return false;
+    if (std::fabs(one.y - o[1].y) > (one.standing ? 8 : 32)) return false;
+  }
+  return true;
+}
+
+// Whether a jump press by the heroine now can do anything: on the ground or a lift, or in the
+// costumes that jump again or glide in the air.
+bool jumpMatters() {
+  if (!player) return false;
+  return heroineGrounded() || player->ridingOn || costume == 1 || costume == 4;
+}
+
 void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
   RunWatch& w = gWorker.watch;
   for (int i = 0; i < tapeLength && w.diedAt < 0 && w.exitedAt < 0; ++i) {
@@ -135,12 +239,34 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
     for (int m = 0; m < job.moves && m < kMaxCheckpoints; ++m) {
       move = pickMove(rng, move);
       const MoveStart start = moveStart();
-      for (int i = 0; i < job.moveFrames && r.keyCount < kMaxJobFrames; ++i) {
-        const Keys keys = gWorker.hand.next(moveKeys(move, i, start));
-        playFrame(keys);
+      // The move's keys as this hand will press them.
+      std::vector<Keys> planned;
+      Hand ahead = gWorker.hand;
+      for (int i = 0; i < job.moveFrames; ++i) planned.push_back(ahead.press(moveKeys(move, i, start)));
+      int press = gWorker.slack > 0 ? firstJumpPress(planned, start.previous) : -1;
+      // The press is tried from `slack` passes before it: one made at once waits that long.
+      if (press >= 0 && press < gWorker.slack) {
+        planned = moveJumpPress(planned, press, gWorker.slack - press);
+        press = gWorker.slack;
+      }
+      int outcomes[2] = {-1, -1};
+      bool tried = false;
+      for (size_t i = 0; i < planned.size() && r.keyCount < kMaxJobFrames; ++i) {
+        if (press >= 0 && int(i) == press - gWorker.slack && jumpMatters() && ::pipe(outcomes) == 0) {
+          const std::vector<Keys> rest(planned.begin() + long(i), planned.end());
+          tryJumpThreeWays(rest, gWorker.slack, gWorker.slack, outcomes[1]);
+          ::close(outcomes[1]);
+          tried = true;
+        }
+        playFrame(planned[i]);
         ++r.framesPlayed;
-        r.keys[r.keyCount++] = keys;
+        r.keys[r.keyCount++] = planned[i];
         if (w.diedAt >= 0 || w.exitedAt >= 0 || w.hpLost > hpBefore) break;
+      }
+      if (tried) {
+        const bool alike = threeOutcomesAlike(outcomes[0]);
+        ::close(outcomes[0]);
+        if (!alike) break;  // a jump a person would miss: the stretch ends before it
       }
       r.checkpoints[r.checkpointCount++] = checkpointNow(r.keyCount);
       if (w.diedAt >= 0 || w.exitedAt >= 0) break;
@@ -248,6 +374,7 @@ bool Search::setUp() {
   gWorker.session = &session_;
   gWorker.watch = RunWatch(o_.mapRow);
   gWorker.hand = Hand(o_.hand);
+  gWorker.slack = o_.slack;
   // The entry screen and the fade: no keys until she stands on the map.
   for (int i = 0; i < 3000 && gWorker.watch.enteredAt < 0; ++i) playFrame(0);
   result_.framesSimulated += session_.frames();
@@ -478,14 +605,17 @@ bool Search::jumpsHaveSlack(const std::vector<Keys>& keys, long long& fragilePas
   for (int s = -o_.slack; s <= o_.slack; ++s)
     if (s != 0) req.shifts.push_back(s);
   req.playedPasses = result_.enteredAt + 1;  // this process stands where the map began
+  req.stopAtTrouble = true;
   const ShiftReport report = tryShiftedJumps(session_, req);
   if (!report.played) return false;
-  for (const ShiftTrial& t : report.trials)
-    if (!t.beaten) {
-      fragilePass = report.presses[size_t(t.press)].down;
-      return false;
-    }
-  return true;
+  // The earliest press a failed try is blamed on: every way through it is dropped.
+  fragilePass = -1;
+  for (const ShiftTrial& t : report.trials) {
+    if (t.beaten) continue;
+    const long long pass = report.presses[size_t(blamedPress(report, t))].down;
+    if (fragilePass < 0 || pass < fragilePass) fragilePass = pass;
+  }
+  return fragilePass < 0;
 }
 
 void Search::forgetWaysThrough(const std::vector<Keys>& route, long long pass) {
@@ -520,8 +650,11 @@ void Search::finish(const Place& from, const Report& r) {
   // The job's keys up to the pass the way out opened.
   const long long count = std::min<long long>(r.keyCount, r.exitedAt - from.frame);
   keys.insert(keys.end(), r.keys, r.keys + std::max<long long>(count, 0));
-  // Nothing is pressed once she is through; Escape ends the program once the next scene runs.
-  keys.resize(size_t(r.nextSceneAt + 1), 0);
+  // Nothing is pressed once she is through (the hand lets each key go as soon as it may);
+  // Escape ends the program once the next scene runs.
+  Hand hand(o_.hand);
+  for (Keys k : keys) hand.observe(k);
+  while (keys.size() < size_t(r.nextSceneAt + 1)) keys.push_back(hand.press(0));
   keys.push_back(kKeyQuit);
   if (r.nextSceneAt < 0) return;
   // Through the fragile jump already found in this batch: it fails the same way.
@@ -532,6 +665,17 @@ void Search::finish(const Place& from, const Report& r) {
   if (!jumpsHaveSlack(keys, fragile)) {
     // A person would miss this jump: go on from before it.
     ++result_.fragileRoutes;
+    if (!o_.fragileDir.empty()) {
+      // Kept for a look: velmora_routes --check on a copy named after the map says which jump.
+      RouteFacts f;
+      f.mapRow = o_.mapRow;
+      f.difficulty = o_.difficulty;
+      f.hand = o_.hand.name;
+      f.slack = o_.slack;
+      std::ofstream out(o_.fragileDir + "/" + sceneName(o_.mapRow) + "-dropped-" +
+                        std::to_string(result_.fragileRoutes) + ".txt");
+      out << routeScript(keys, f);
+    }
     if (o_.progress)
       std::fprintf(stderr, "%-9s a route with a jump at pass %lld that allows no slack: searching on\n",
                    sceneName(o_.mapRow).c_str(), fragile);
@@ -561,8 +705,12 @@ void Search::printProgress(bool force) {
   const double t = elapsed();
   if (!force && t - lastPrint_ < 1.0) return;
   lastPrint_ = t;
-  std::fprintf(stderr, "%-9s best %6.0f px to go (frame %5lld)  %6zu places  %9lld frames simulated  %6.1f s%s\n",
-               sceneName(o_.mapRow).c_str(), best_, bestFrame_, places_.size(), result_.framesSimulated, t,
+  // Where the nearest place stands, to see what holds the search up.
+  float x = 0, y = 0, nearest = DistanceField::kUnreachable;
+  for (const auto& [key, p] : places_)
+    if (p.state.distance < nearest) nearest = p.state.distance, x = p.state.x, y = p.state.y;
+  std::fprintf(stderr, "%-9s best %6.0f px to go (frame %5lld, x %5.0f y %5.0f)  %6zu places  %9lld frames simulated  %6.1f s%s\n",
+               sceneName(o_.mapRow).c_str(), best_, bestFrame_, x, y, places_.size(), result_.framesSimulated, t,
                mismatches_ ? "  (replays differ!)" : "");
 }
 

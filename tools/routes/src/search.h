@@ -25,7 +25,7 @@ struct SearchOptions {
   int difficulty = 3;
   uint32_t seed = 1;          // the search's own choices; the game always plays seed 1
   int batch = 24;             // explorations run side by side
-  int moveFrames = 8;
+  int moveFrames = 12;        // a person's double tap takes 8 frames: a dash move must hold it
   double budgetSeconds = 110;
   bool progress = true;       // print a line every second or so
   HandProfile hand = humanHand();  // how fast the keys may be pressed
@@ -34,6 +34,7 @@ struct SearchOptions {
   // its first fragile jump, and the search goes on.
   int slack = 2;
   bool hitless = true;        // a stretch ends at a hit (always so on hard)
+  std::string fragileDir;     // where dropped routes are written, if anywhere
 };
 
 struct SearchResult {
