@@ -135,6 +135,23 @@ TEST(RouteMoves, APersonsHandHoldsEveryKeyFourFramesAndLetsItUpFourBeforePressin
   }
 }
 
+TEST(RouteMoves, InTheAirAJumpIsPressedOnlyWhereItDoesSomething) {
+  MoveStart air;
+  air.grounded = false;
+  EXPECT_EQ(moveWithoutIdlePresses(kJumpRight, air, false), kRunRight);
+  EXPECT_EQ(moveWithoutIdlePresses(kHopLeft, air, false), kRunLeft);
+  EXPECT_EQ(moveWithoutIdlePresses(kJumpUp, air, false), kWait);
+  // Holding on while she rises from her own jump keeps the jump full.
+  air.previous = kKeyJump;
+  air.rising = true;
+  EXPECT_EQ(moveWithoutIdlePresses(kJumpRight, air, false), kJumpRight);
+  // The bunny jumps again in the air, the maid glides.
+  air.previous = 0;
+  EXPECT_EQ(moveWithoutIdlePresses(kJumpRight, air, true), kJumpRight);
+  MoveStart ground;
+  EXPECT_EQ(moveWithoutIdlePresses(kHopRight, ground, false), kHopRight);
+}
+
 TEST(RouteHand, NoMoreThanEightPressesInAnySecond) {
   // Asked to tap attack and jump in turn as fast as it can, a person's hand presses 8 keys in
   // the first second and the ninth only once the first has left the window.

@@ -109,3 +109,18 @@ bool moveWorthTrying(int move, const MoveStart& s) {
   if (move == kAttackRight) return false;
   return true;
 }
+
+int moveWithoutIdlePresses(int move, const MoveStart& s, bool airJumps) {
+  if (s.grounded || airJumps) return move;
+  const bool stillRising = (s.previous & kKeyJump) && s.rising;
+  switch (move) {
+    case kJumpRight: return stillRising ? move : kRunRight;
+    case kDashJumpRight: return stillRising ? move : kDashRight;
+    case kJumpLeft: return stillRising ? move : kRunLeft;
+    case kJumpUp: return stillRising ? move : kWait;
+    case kHopRight: return kRunRight;
+    case kDashHopRight: return kDashRight;
+    case kHopLeft: return kRunLeft;
+    default: return move;
+  }
+}

@@ -51,3 +51,7 @@ Keys moveKeys(int move, int i, const MoveStart& start);
 // Moves that do something different from the others in this state (a dash cannot start in the
 // air, so in the air it is the same as running).
 bool moveWorthTrying(int move, const MoveStart& start);
+// The move played for `move` in this state: in the air, a jump pressed anew does nothing but in
+// the costumes that jump again or glide (`airJumps`), so there the move goes without it. Every
+// press is one a route must survive moved a frame or two; a route spends none on nothing.
+int moveWithoutIdlePresses(int move, const MoveStart& start, bool airJumps);

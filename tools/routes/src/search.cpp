@@ -239,10 +239,11 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
     for (int m = 0; m < job.moves && m < kMaxCheckpoints; ++m) {
       move = pickMove(rng, move);
       const MoveStart start = moveStart();
+      const int played = moveWithoutIdlePresses(move, start, costume == 1 || costume == 4);
       // The move's keys as this hand will press them.
       std::vector<Keys> planned;
       Hand ahead = gWorker.hand;
-      for (int i = 0; i < job.moveFrames; ++i) planned.push_back(ahead.press(moveKeys(move, i, start)));
+      for (int i = 0; i < job.moveFrames; ++i) planned.push_back(ahead.press(moveKeys(played, i, start)));
       int press = gWorker.slack > 0 ? firstJumpPress(planned, start.previous) : -1;
       // The press is tried from `slack` passes before it: one made at once waits that long.
       if (press >= 0 && press < gWorker.slack) {
