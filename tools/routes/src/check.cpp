@@ -16,6 +16,9 @@
 #include "play.h"
 #include "route_file.h"
 #include "search.h"
+#include "objects/obj_list.h"
+#include "player/kikuo.h"
+#include "state/camera.h"
 #include "state/scene_table.h"
 
 namespace {
@@ -67,6 +70,17 @@ PlayOutcome playHere(GameSession& session, int mapRow, const InputScript& script
       }
       o.endX = v.x;
       o.endY = v.y;
+      // Her head on the screen: above its top, or under the status bar.
+      const double top = v.y - player->hh - scrollY;
+      const double left = v.x - player->hw - scrollX;
+      if (top < o.highestTop) {
+        o.highestTop = top;
+        o.highestFrame = frame;
+        o.highestX = v.x;
+        o.highestY = v.y;
+      }
+      if (top < 0) ++o.framesAbove;
+      else if (top < kStatusBarBottom && left < kStatusBarRight) ++o.framesUnderBar;
     }
     if (watch.diedAt >= 0 || !goesOn) break;
   }
@@ -107,6 +121,17 @@ PlayOutcome playRoute(GameSession& session, int mapRow, const std::string& scrip
   ::close(fds[0]);
   if (pid > 0) ::waitpid(pid, nullptr, 0);
   return o;
+}
+
+std::string describeScreen(const PlayOutcome& o) {
+  if (o.framesAbove == 0 && o.framesUnderBar == 0) return "her head stays on the screen and clear of the status bar";
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "her head leaves the top of the screen for %lld frames and is under the status bar for %lld (highest "
+                "%.0f px %s the top at frame %lld, x %.0f y %.0f)",
+                o.framesAbove, o.framesUnderBar, std::fabs(o.highestTop), o.highestTop < 0 ? "above" : "below",
+                o.highestFrame, o.highestX, o.highestY);
+  return buf;
 }
 
 std::string describeFailure(int mapRow, const std::string& how, const PlayOutcome& o) {
@@ -163,6 +188,7 @@ bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, s
   std::ostringstream out;
   out << sceneName(mapRow) << ": beaten in " << plain.exitedAt - plain.enteredAt << " frames on the map, "
       << plain.hpLost << " hit points lost, " << plain.timeLeft << " seconds left";
+  out << "; " << describeScreen(plain);
   if (found != 2) {
     const PlayOutcome at = playRoute(session, mapRow, text, found);
     const std::string how = std::string("on ") + difficultyName(found) + " (" + difficultySets(found) + ")";

@@ -27,12 +27,24 @@ struct PlayOutcome {
   double nearestX = 0, nearestY = 0;
   double endX = 0, endY = 0;  // where she was when the run ended, died or stopped
   uint64_t pathHash = 0;      // her positions on the map, frame by frame
+  // Where she was highest on the screen: her head's height on it (negative: above its top) and
+  // whether she was then under the status bar at the top left.
+  double highestTop = 1e9;
+  long long highestFrame = -1;
+  double highestX = 0, highestY = 0;
+  long long framesAbove = 0, framesUnderBar = 0;
 };
+
+// The status bar's corner of the screen: the life gauge, the items and the lives.
+constexpr double kStatusBarRight = 176, kStatusBarBottom = 64;
 
 // Plays `scriptText` on map `mapRow`: plain (difficulty 0: a fresh run's values, as the command
 // above) or at a difficulty's values. Runs in a forked copy of the calling process, which must
 // hold a freshly opened game that has not run a pass.
 PlayOutcome playRoute(GameSession& session, int mapRow, const std::string& scriptText, int difficulty);
+
+// Where her head went on the screen, in words.
+std::string describeScreen(const PlayOutcome& o);
 
 // A one-line account of a play that did not beat its map.
 std::string describeFailure(int mapRow, const std::string& how, const PlayOutcome& o);
