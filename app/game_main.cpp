@@ -54,8 +54,11 @@ int runGame(const Options& options) {
     return 2;
   }
 
-  // The first start-up log line says where the save files go.
-  printfDx("%s\n", saveFolderLine(folders).c_str());
+  // The first start-up log line says where the save files go. Where they go only informs, and
+  // leaves the screen after a few seconds; a folder that cannot be used is a problem the player
+  // must be able to read.
+  if (folders.saveProblem.empty()) noteDx("%s\n", saveFolderLine(folders).c_str());
+  else printfDx("%s\n", saveFolderLine(folders).c_str());
   if (!folders.dataProblem.empty()) printfDx("data: %s\n", folders.dataProblem.c_str());
 
   GameSession session;

@@ -76,7 +76,11 @@ int FileRead_getc(int handle);
 int FileRead_close(int handle);
 
 // Diagnostics and random numbers.
+// A line on the on-screen log and stderr. printfDx is for problems: its lines stay on the screen
+// for twenty seconds of game time; noteDx is for lines that only inform, which leave after four.
+// Both fade out over their last second.
 int printfDx(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int noteDx(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int clsDx();
 int GetRand(int max);
 int SRand(int seed);

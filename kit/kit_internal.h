@@ -84,7 +84,7 @@ struct State {
 
 State& state();
 
-// Draws the on-screen log over the frame (kit_misc.cpp).
+// Draws the on-screen log over the frame (kit_misc.cpp), after dropping the lines whose time is up.
 void drawLogOverlay();
 // Cuts a log line into rows of at most `columns` character cells (a wide character, such as
 // kana or kanji, takes two), after the last space that fits, else anywhere between characters.

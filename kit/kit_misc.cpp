@@ -1,6 +1,7 @@
 // The kit's file reading, on-screen log and random numbers.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -10,17 +11,30 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 
+using kit::LogLine;
 using kit::state;
 
 namespace {
 
-// Log lines stay on screen for ten seconds of game time, at most this many at once. They start
-// below the band at the top of the screen where the life gauge, the item stock and the stage
-// timer sit, so start-up messages never hide them, and as many fit as reach the bottom.
-constexpr int kLogFrames = 600;
+// How long a line stays, in loop passes (game time: 60 a second). The log shares the screen with
+// the game, so a line that only informs (where the save files go, a screenshot taken) leaves
+// after four seconds: long enough to read one line, and gone by the time the title's menu is open
+// or a map is under way. A line that reports a problem (a file missing or unreadable, a save
+// not written) is something the player may need to act on or pass on, and it may come while the
+// eyes are on the heroine, so it stays twenty seconds. Both fade out over their last second
+// rather than vanish, so the eye notices a line leaving instead of wondering where it went.
+constexpr int kNoteFrames = 240;
+constexpr int kProblemFrames = 1200;
+constexpr int kLogFadeFrames = 60;
+// The log sits at the bottom of the screen, its newest line lowest, and grows upwards. The top
+// of the screen belongs to the game: the title's logo, and in play the life gauge, the item
+// stock, the lives and the stage timer, which reach y 68; the bottom holds only the floor in
+// play, the grass under the title's menu and the lower edge of the dialogue box in a story scene.
+// As many lines fit as reach up to that top band.
 constexpr int kLogTop = 68;
+constexpr int kLogBottom = plat::kScreenH - 2;
 constexpr int kLogLineHeight = 17;
-constexpr size_t kLogLines = size_t((plat::kScreenH - kLogTop) / kLogLineHeight);
+constexpr size_t kLogLines = size_t((kLogBottom - kLogTop) / kLogLineHeight);
 // Character cells across the screen: the log font's half-width characters are 8 pixels wide.
 constexpr int kLogColumns = (plat::kScreenW - 4) / 8;
 
@@ -30,19 +44,22 @@ std::FILE* findFile(int handle) {
   return files[size_t(handle) - 1];
 }
 
-void appendLog(const std::string& text) {
+void appendLog(const std::string& text, int lifeFrames) {
   auto& s = state();
-  // Text without a line feed continues the last line, as the log always did.
+  const int expires = s.pass + lifeFrames;
+  // Text without a line feed continues the last line, as the log always did; the line then
+  // stays as long as the longer-lived of its parts.
   size_t start = 0;
   bool continueLast = !s.log.empty() && !s.log.back().text.empty() && s.log.back().text.back() != '\n';
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     const std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
     if (continueLast) {
-      s.log.back().text += piece;
-      s.log.back().expiresAtPass = s.pass + kLogFrames;
+      LogLine& last = s.log.back();
+      last.text += piece;
+      last.expiresAtPass = std::max(expires, last.expiresAtPass);
     } else {
-      s.log.push_back({piece, s.pass + kLogFrames});
+      s.log.push_back({piece, expires});
     }
     continueLast = piece.back() != '\n';
     if (end == std::string::npos) break;
@@ -51,29 +68,60 @@ void appendLog(const std::string& text) {
   while (s.log.size() > kLogLines) s.log.erase(s.log.begin());
 }
 
+// printfDx and noteDx: the text goes to stderr, to this pass's log lines and to the screen.
+int logFormatted(int lifeFrames, const char* format, va_list args) {
+  char buffer[1024];
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  const std::string text = kitPrintable(buffer);
+  std::fputs(text.c_str(), stderr);
+  if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
+  state().logThisPass.push_back(text);
+  appendLog(text, lifeFrames);
+  return n;
+}
+
+void expireLogLines() {
+  auto& s = state();
+  std::erase_if(s.log, [&](const LogLine& l) { return l.expiresAtPass <= s.pass; });
+}
+
+int logLineAlpha(const LogLine& line) {
+  const int left = line.expiresAtPass - state().pass;
+  if (left >= kLogFadeFrames) return 255;
+  return left <= 0 ? 0 : 255 * left / kLogFadeFrames;
+}
+
 }  // namespace
 
 namespace kit {
 
 void drawLogOverlay() {
   auto& s = state();
-  std::erase_if(s.log, [&](const LogLine& l) { return l.expiresAtPass <= s.pass; });
+  expireLogLines();
   if (s.log.empty()) return;
   const int savedMode = s.blendMode, savedParam = s.blendParam;
   const int r = s.brightR, g = s.brightG, b = s.brightB;
   SetDrawBright(255, 255, 255);
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  int y = kLogTop;
+  // Long lines (a path and a reason) go on over the next rows rather than off the screen; the
+  // rows are laid out from the bottom up, and the oldest ones are dropped when they reach the
+  // top band.
+  struct Row {
+    std::string text;
+    int alpha;
+  };
+  std::vector<Row> rows;
   for (const LogLine& line : s.log) {
     std::string text = line.text;
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    // Long lines (a path and a reason) go on over the next rows rather than off the screen.
-    for (const std::string& row : wrapLogLine(text, kLogColumns)) {
-      if (y + kLogLineHeight > plat::kScreenH) break;
-      DrawString(3, y + 1, row.c_str(), GetColor(0, 0, 0));
-      DrawString(2, y, row.c_str(), GetColor(255, 255, 255));
-      y += kLogLineHeight;
-    }
+    for (std::string& row : wrapLogLine(text, kLogColumns)) rows.push_back({std::move(row), logLineAlpha(line)});
+  }
+  const size_t first = rows.size() > kLogLines ? rows.size() - kLogLines : 0;
+  int y = kLogBottom - int(rows.size() - first) * kLogLineHeight;
+  for (size_t i = first; i < rows.size(); ++i) {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, rows[i].alpha);
+    DrawString(3, y + 1, rows[i].text.c_str(), GetColor(0, 0, 0));
+    DrawString(2, y, rows[i].text.c_str(), GetColor(255, 255, 255));
+    y += kLogLineHeight;
   }
   SetDrawBlendMode(savedMode, savedParam);
   SetDrawBright(r, g, b);
@@ -117,7 +165,7 @@ void saveScreenshot(const plat::Image& frame) {
   std::string path = base + ".png";
   for (int n = 2; ::access(path.c_str(), F_OK) == 0 && n < 100; ++n) path = base + "-" + std::to_string(n) + ".png";
   std::string error;
-  if (plat::encodePng(path, frame, error)) printfDx("screenshot: %s\n", path.c_str());
+  if (plat::encodePng(path, frame, error)) noteDx("screenshot: %s\n", path.c_str());
   else printfDx("screenshot %s: %s\n", path.c_str(), error.c_str());
 }
 
@@ -200,16 +248,18 @@ std::string kitPrintable(std::string_view bytes) {
 }
 
 int printfDx(const char* format, ...) {
-  char buffer[1024];
   va_list args;
   va_start(args, format);
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  const int n = logFormatted(kProblemFrames, format, args);
   va_end(args);
-  const std::string text = kitPrintable(buffer);
-  std::fputs(text.c_str(), stderr);
-  if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
-  state().logThisPass.push_back(text);
-  appendLog(text);
+  return n;
+}
+
+int noteDx(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = logFormatted(kNoteFrames, format, args);
+  va_end(args);
   return n;
 }
 

@@ -1,11 +1,17 @@
 #include "player/life.h"
 
+#include <string>
+
 #include "effects/fades.h"
 #include "kit/kit.h"
 #include "objects/obj_list.h"
 #include "state/assets.h"
 #include "state/camera.h"
 #include "state/progress.h"
+#include "text/kana_font.h"
+#include "text/sjis.h"
+
+int livesShown(int count) { return count < 0 ? 0 : count > 999 ? 999 : count; }
 
 int itemIcon(int number) { return number >= 1 && number <= 6 ? midGraph[4 + 2 * number] : midGraph[0]; }
 
@@ -67,4 +73,14 @@ void C_life::draw() {
     DrawRotaGraphF(float(sx - 70 + 12 * i), float(sy + 32), 1.0, 0, itemIcon(itemStock[i]), TRUE);
     SetDrawBright(255, 255, 255);
   }
+
+  // The lives left, right of the gauge on its line: her face (the extra-life item), a times sign
+  // and the count in the stage timer's outlined digits, which read on any map's sky. Three digits
+  // end at x 268, far from the clock at x 400.
+  DrawRotaGraphF(float(sx + 102), float(sy), 1.0, 0, midGraph[4], TRUE);
+  static const std::string times = toSjis("×");
+  drawKanaString(times, 0, sx + 115, sy - 9, 14);
+  const std::string digits = std::to_string(livesShown(lives));
+  for (size_t i = 0; i < digits.size(); ++i)
+    DrawRotaGraphF(float(sx + 140 + 16 * double(i)), float(sy - 1), 1.0, 0, smallGraph[16 + (digits[i] - '0')], TRUE);
 }

@@ -5,6 +5,7 @@
 #include "kit/kit.h"
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
+#include "player/pause_sign.h"
 #include "state/assets.h"
 #include "state/camera.h"
 #include "state/play_state.h"
@@ -32,6 +33,9 @@ void C_time::update() {
 }
 
 void C_time::draw() {
+  // The clock is the first of the status bar to be drawn (the gauge comes after it), so the
+  // pause sign goes here: it dims the world under the whole status bar.
+  drawPauseSign();
   int t = timeLeft < 0 ? 0 : timeLeft;
   for (int offset : {32, 16, 0}) {  // units, tens, hundreds; leading zeros shown
     DrawRotaGraphF(float(x + 45 + offset - scrollX), float(y - 1 - scrollY), 1.0, 0, smallGraph[16 + t % 10], TRUE);

@@ -16,7 +16,9 @@ C_over::C_over() {
   name = "over";
   depth = 10;
   x = 256;
-  y = 352;
+  // The menu picture is 128 pixels tall: centred 64 above the bottom edge, all of it shows,
+  // box, rows and the cursor drawn in it.
+  y = 384 - 64;
   graph = selectGraph[5];
 }
 

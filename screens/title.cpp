@@ -1,6 +1,7 @@
 #include "screens/title.h"
 
 #include "effects/fades.h"
+#include "screens/title_prompt.h"
 #include "objects/obj_list.h"
 #include "state/assets.h"
 #include "state/input.h"
@@ -170,8 +171,16 @@ void C_title::checkSecret() {
 }
 
 void C_title::update() {
+  if (menuPhase == kPressStart) ++promptTick;
   if (updateMenus()) return;
   checkSecret();
+}
+
+bool C_title::promptShown() const { return menuPhase == kPressStart && startPromptLit(promptTick - 1); }
+
+void C_title::draw() {
+  C_chara::draw();
+  if (promptShown()) drawStartPrompt(keyMap[ACT_ATTACK]);
 }
 
 void createTitle(double, double) { objList.addFront(new C_title); }

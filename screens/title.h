@@ -1,7 +1,8 @@
-// C_title: the title screen's menu. The first press opens the main menu: new game (then a
-// difficulty), continue from the saved game, key configuration, and, once the game has been
-// finished on hard, the story replay menu. The entries are whole pictures of 選択.png (and of
-// 巨大.png for the replay menu). A hidden code unlocks the costume menu of the pause screen.
+// C_title: the title screen's menu. The first press (of attack, which a blinking prompt names
+// until then) opens the main menu: new game (then a difficulty), continue from the saved game,
+// key configuration, and, once the game has been finished on hard, the story replay menu. The
+// entries are whole pictures of 選択.png (and of 巨大.png for the replay menu). A hidden code
+// unlocks the costume menu of the pause screen.
 #pragma once
 
 #include "objects/object.h"
@@ -20,6 +21,9 @@ class C_title : public C_chara {
  public:
   C_title();
   void update() override;
+  void draw() override;
+  // The "press start" prompt shows on this frame: only in the press-start phase, blinking.
+  bool promptShown() const;
 
   enum Phase { kPressStart = 0, kMainMenu = 1, kDifficulty = 2, kReplay = 3, kLeaving = 999 };
   int menuPhase = kPressStart;
@@ -27,6 +31,7 @@ class C_title : public C_chara {
   SavedProgress savedState;
   int saveFound = 0;
   int secretCount = 0;
+  int promptTick = 0;  // frames of the press-start phase, for the prompt's blinking
 
  private:
   bool updateMenus();  // true when the frame stops here

@@ -1,5 +1,6 @@
-// The player's screenshot and the on-screen log: the log keeps clear of the top band where the
-// game shows the life gauge and the timer, and a screenshot shows the game without the log.
+// The player's screenshot and the on-screen log: the log sits at the bottom of the screen, clear
+// of the top band where the game shows its logo, the life gauge and the timer; its lines leave
+// after their time (a note sooner than a problem); a screenshot shows the game without the log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,15 +59,74 @@ bool rowsHold(const plat::Image& img, int y0, int y1, uint32_t rgb, bool all) {
 
 }  // namespace
 
-TEST_F(KitScreenshot, TheLogStaysBelowTheTopBandOfTheGame) {
+TEST_F(KitScreenshot, TheLogSitsAtTheBottomAndNeverReachesTheTopBand) {
   start(shots.path());
   ASSERT_EQ(ProcessMessage(), 0);
   ASSERT_EQ(ClearDrawScreen(), 0);
-  printfDx("save files: /home/player/.local/share/velmora (user data folder)\n");
+  printfDx("save files: /home/player/.local/share/velmora\n");
   ASSERT_EQ(ScreenFlip(), 0);
-  // The life gauge spans y 15 to 32 and the stocked items reach y 64.
+  EXPECT_TRUE(rowsHold(kitScreen(), 0, 384 - 19, 0x000000, true)) << "one line takes the lowest row alone";
+  EXPECT_TRUE(rowsHold(kitScreen(), 384 - 19, 384, 0x000000, false)) << "the line is drawn there";
+
+  // A screenful of lines, some wrapped, grows upwards and stops below the gauge, the item stock
+  // and the lives, which reach y 68.
+  for (int i = 0; i < 40; ++i) printfDx("line %d of a long report that goes on over a second row of the log %d\n", i, i);
+  ASSERT_EQ(ProcessMessage(), 0);
+  ASSERT_EQ(ClearDrawScreen(), 0);
+  ASSERT_EQ(ScreenFlip(), 0);
   EXPECT_TRUE(rowsHold(kitScreen(), 0, 68, 0x000000, true)) << "nothing of the log above y 68";
-  EXPECT_TRUE(rowsHold(kitScreen(), 68, 68 + 17, 0x000000, false)) << "the line is drawn below";
+  EXPECT_TRUE(rowsHold(kitScreen(), 68, 100, 0x000000, false)) << "the log fills up to there";
+}
+
+// The brightest red in the log's lowest row: 255 while a line shows in full, less as it fades.
+int lowestRowBrightness() {
+  int most = 0;
+  for (int y = 384 - 19; y < 384; ++y)
+    for (int x = 0; x < 512; ++x) most = std::max(most, int((kitScreen().at(x, y) >> 16) & 0xff));
+  return most;
+}
+
+// A pass of a black screen with the log over it; the brightness of the log's lowest row.
+int blackPass() {
+  EXPECT_EQ(ProcessMessage(), 0);
+  EXPECT_EQ(ClearDrawScreen(), 0);
+  EXPECT_EQ(ScreenFlip(), 0);
+  return lowestRowBrightness();
+}
+
+TEST_F(KitScreenshot, ANoteLeavesAfterFourSecondsAndAProblemAfterTwenty) {
+  start(shots.path());
+  const struct {
+    bool note;
+    int lastFull, gone;  // passes after the one that printed the line
+  } cases[] = {{true, 180, 240}, {false, 1140, 1200}};
+  for (const auto& c : cases) {
+    clsDx();
+    ASSERT_EQ(ProcessMessage(), 0);
+    if (c.note) noteDx("save files: /tmp/x (--save-dir)\n");
+    else printfDx("./gazo/x.png: missing\n");
+    ASSERT_EQ(ScreenFlip(), 0);
+    std::vector<int> seen;
+    for (int pass = 1; pass <= c.gone; ++pass) seen.push_back(blackPass());
+    const int full = seen[size_t(c.lastFull - 1)], fading = seen[size_t(c.lastFull + 30 - 1)];
+    const int last = seen[size_t(c.gone - 2)], gone = seen[size_t(c.gone - 1)];
+    EXPECT_EQ(full, 255) << "shown in full until its last second";
+    EXPECT_GT(fading, 64) << "half way through the fade";
+    EXPECT_LT(fading, 192);
+    EXPECT_GT(last, 0) << "still faintly there a pass before it goes";
+    EXPECT_LT(last, fading);
+    EXPECT_EQ(gone, 0) << (c.note ? "the note" : "the problem") << " is gone";
+  }
+}
+
+TEST_F(KitScreenshot, AProblemContinuingANoteKeepsTheProblemsTime) {
+  start(shots.path());
+  ASSERT_EQ(ProcessMessage(), 0);
+  noteDx("saving: ");
+  printfDx("the disk is full\n");
+  ASSERT_EQ(ScreenFlip(), 0);
+  for (int pass = 1; pass < 600; ++pass) blackPass();
+  EXPECT_EQ(blackPass(), 255) << "the line carries the problem";
 }
 
 TEST_F(KitScreenshot, SavesTheFrameWithoutTheLogInTheFolderAndSaysWhere) {
@@ -81,7 +141,7 @@ TEST_F(KitScreenshot, SavesTheFrameWithoutTheLogInTheFolderAndSaysWhere) {
   std::string error;
   ASSERT_TRUE(plat::decodePng(files[0], shot, error)) << error;
   EXPECT_TRUE(rowsHold(shot, 0, 384, 0x0000ff, true)) << "the log is not in the picture";
-  EXPECT_FALSE(rowsHold(kitScreen(), 68, 68 + 17, 0x0000ff, true)) << "but it is on the screen";
+  EXPECT_FALSE(rowsHold(kitScreen(), 384 - 19, 384, 0x0000ff, true)) << "but it is on the screen";
 
   // A second one in the same second gets a name of its own; a pass without a request saves none.
   passWithLogAndScreenshot();

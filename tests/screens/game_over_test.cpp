@@ -36,7 +36,7 @@ TEST_F(EndScreens, GameOverMenuDoesNotWrapAndContinueGivesFreshLivesAtTheSameMap
   createObjects("over", 272, 208);
   auto* over = find<C_over>("over");
   ASSERT_NE(over, nullptr);
-  EXPECT_EQ(over->y, 352);
+  EXPECT_EQ(over->y, 320) << "the whole 128-pixel menu picture on the screen";
   press(ACT_UP);
   EXPECT_EQ(over->cursor, 0);
   press(ACT_DOWN);

@@ -2,6 +2,9 @@
 
 #include "effects/fades.h"
 #include "screens/title.h"
+#include "screens/title_prompt.h"
+#include "text/kana_font.h"
+#include "text/sjis.h"
 #include "story/story_fixture.h"
 
 namespace {
@@ -212,4 +215,57 @@ TEST_F(Title, HiddenCodeIsEightPressesOfRightWhileLeftIsHeld) {
   frame({kSecretHeld});
   frame({kSecretHeld, kSecretPressed});
   EXPECT_TRUE(soundsThisFrame().empty()) << "it fires once";
+}
+
+TEST_F(Title, ThePromptBlinksInThePressStartPhaseOnlyAndIsGoneOnceTheMenuOpens) {
+  C_title* t = open();
+  std::string seen;
+  for (int i = 0; i < 130; ++i) {
+    frame();
+    seen += t->promptShown() ? '#' : '.';
+  }
+  EXPECT_EQ(seen, std::string(40, '#') + std::string(20, '.') + std::string(40, '#') + std::string(20, '.') +
+                      std::string(10, '#'))
+      << "lit from the first frame, 40 frames lit and 20 dark";
+  frame({ACT_ATTACK});
+  EXPECT_EQ(t->menuPhase, 1);
+  EXPECT_FALSE(t->promptShown()) << "not even on the frame the menu opens";
+  for (int i = 0; i < 70; ++i) {
+    frame();
+    EXPECT_FALSE(t->promptShown()) << "the main menu, frame " << i;
+  }
+  press(ACT_ATTACK);
+  EXPECT_EQ(t->menuPhase, 2);
+  EXPECT_FALSE(t->promptShown()) << "the difficulties";
+
+  // Back from a story replay the title opens on the replay menu: no prompt there either.
+  objList.clear();
+  storyReplay = 1;
+  C_title* back = open();
+  for (int i = 0; i < 60; ++i) {
+    frame();
+    EXPECT_FALSE(back->promptShown());
+  }
+}
+
+TEST_F(Title, ThePromptNamesTheAttackKeyInLettersTheFontHas) {
+  const struct {
+    int scanCode;
+    const char* text;
+  } cases[] = {
+      {44, "Ｚキーでスタート"},        {30, "Ａキーでスタート"},       {11, "０キーでスタート"},
+      {57, "スペースキーでスタート"},  {200, "うえキーでスタート"},     {203, "ひだりキーでスタート"},
+      {39, "＋キーでスタート"},        {145, "こうげきキーでスタート"},  // "@": no glyph
+      {0, "こうげきキーでスタート"},   {255, "こうげきキーでスタート"},  // not assignable
+  };
+  for (const auto& c : cases) EXPECT_EQ(startPromptText(c.scanCode), c.text) << c.scanCode;
+
+  // Whatever key is bound, every character of its prompt is in the kana font.
+  for (int code = 0; code < 256; ++code) {
+    const std::string line = toSjis(startPromptText(code));
+    for (size_t i = 0; i + 1 < line.size(); i += 2) {
+      const std::string ch = line.substr(i, 2);
+      EXPECT_TRUE(glyphMap.count(ch)) << "key " << code << ": " << fromSjis(ch);
+    }
+  }
 }
