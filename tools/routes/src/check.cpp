@@ -70,17 +70,20 @@ PlayOutcome playHere(GameSession& session, int mapRow, const InputScript& script
       }
       o.endX = v.x;
       o.endY = v.y;
-      // Her head on the screen: above its top, or under the status bar.
+      // Her head on the screen: above its top, or under the status bar (from her second frame on
+      // the map: on the first the camera has not yet come to her).
       const double top = v.y - player->hh - scrollY;
       const double left = v.x - player->hw - scrollX;
-      if (top < o.highestTop) {
-        o.highestTop = top;
-        o.highestFrame = frame;
-        o.highestX = v.x;
-        o.highestY = v.y;
+      if (frame > watch.enteredAt + 1) {
+        if (top < o.highestTop) {
+          o.highestTop = top;
+          o.highestFrame = frame;
+          o.highestX = v.x;
+          o.highestY = v.y;
+        }
+        if (top < 0) ++o.framesAbove;
+        else if (top < kStatusBarBottom && left < kStatusBarRight) ++o.framesUnderBar;
       }
-      if (top < 0) ++o.framesAbove;
-      else if (top < kStatusBarBottom && left < kStatusBarRight) ++o.framesUnderBar;
     }
     if (watch.diedAt >= 0 || !goesOn) break;
   }
