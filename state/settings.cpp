@@ -91,7 +91,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 const char* const kFreshFile =
     "# Velmora settings: one \"name = value\" a line; '#' starts a comment.\n"
-    "# The settings screen of the title writes this file; lines it does not know are kept.\n"
+    "# The title's options screen (オプション) writes this file; lines it does not know are kept.\n"
     "\n"
     "# Game speed in percent, 50 to 100. Below 100 every frame lasts longer, so the whole game\n"
     "# runs slower in real time; nothing else changes.\n"
