@@ -195,7 +195,8 @@ void C_kikuo::fallStep() {
   if (vy < 0 || hurt >= 100) mayJumpLate = 0;
   if (vy < 20) vy += 0.5;  // 20 is the top falling speed
   ++airFrames;
-  if (pressed(ACT_JUMP)) jumpSpent = 0;
+  // Asked only with the assist on: with it off she reads her buttons exactly as she always did.
+  if (settings.forgivingJumps && pressed(ACT_JUMP)) jumpSpent = 0;
   // A late jump comes first: it leaves the bunny's double jump for later in the air.
   if (lateJumpAllowed()) {
     groundJump();
@@ -225,8 +226,9 @@ void C_kikuo::standStep() {
     canCutJump = 1;
     restoreCutOnLand = 0;
   }
-  if (pressed(ACT_JUMP)) jumpSpent = 0;
-  const bool jump = (pressed(ACT_JUMP) || earlyJumpLands()) && canJump == 1;
+  const bool press = pressed(ACT_JUMP);
+  if (press) jumpSpent = 0;
+  const bool jump = (press || earlyJumpLands()) && canJump == 1;
   airFrames = 0;
   mayJumpLate = 1;
   if (jump) groundJump();
@@ -253,8 +255,9 @@ bool C_kikuo::earlyJumpLands() const {
   // On the frame she lands: jump was pressed in the last few frames, is still held, and that
   // press made no jump in the air (a double jump spends it). A press let go before she lands is a
   // jump already cut, so it makes none. Hold count 1 is a press on this frame, which jumps anyway.
+  if (!settings.forgivingJumps || airFrames == 0 || jumpSpent == 1) return false;
   const int hold = actionHold(ACT_JUMP);
-  return settings.forgivingJumps && airFrames > 0 && jumpSpent == 0 && hold >= 2 && hold <= kForgivingFrames + 1;
+  return hold >= 2 && hold <= kForgivingFrames + 1;
 }
 
 void C_kikuo::glideStep() {
