@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/frame_pacer.h"
 #include "kit/kit.h"
 #include "objects/obj_list.h"
 #include "stage/stage_loader.h"
@@ -9,11 +10,21 @@
 #include "state/input.h"
 #include "state/play_state.h"
 #include "state/scene_table.h"
+#include "state/settings.h"
 #include "state/story_state.h"
 #include "world/background.h"
 #include "world/tile_map.h"
 
 int lastTick = 0;
+
+namespace {
+FramePacer pacer;
+}  // namespace
+
+void resetFramePacing() {
+  lastTick = 0;
+  pacer.reset();
+}
 
 void startScene() {
   // The camera starts on the bottom screen of the map.
@@ -82,8 +93,10 @@ bool escapeHeld() { return keyHold[kEscapeKey] != 0; }
 void endPass() {
   ScreenFlip();
   // The counter wraps; the time since the last frame is the difference modulo 2^32. A frame that
-  // took 16 ms or more (or a lastTick from before a long pause) waits nothing.
+  // took its whole length or more (or a lastTick from before a long pause) waits nothing. The
+  // length is 16 ms unless the player slowed the game down.
+  const uint32_t length = uint32_t(pacer.nextFrameMs(settings.gameSpeed));
   const uint32_t elapsed = uint32_t(GetNowCount()) - uint32_t(lastTick);
-  if (elapsed < 16) WaitTimer(int(16 - elapsed));
+  if (elapsed < length) WaitTimer(int(length - elapsed));
   lastTick = GetNowCount();
 }

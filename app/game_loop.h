@@ -2,13 +2,16 @@
 //   begin   window events and this frame's input (hold counters, folded keys)
 //   scene   by loopState: 0 start the scene sceneNo, 1 run it (update, draw, reap), 2 tear it down
 //   escape  a held Escape key ends the program before the frame is shown
-//   end     show the frame and sleep out the rest of its 16 milliseconds
+//   end     show the frame and sleep out the rest of its 16 milliseconds (longer when the player
+//           has slowed the game down: app/frame_pacer.h)
 // Only the fade-out object writes sceneNo and sets loopState to 2.
 #pragma once
 
 #include "state/scene_table.h"  // loopState, sceneNo
 
 extern int lastTick;   // GetNowCount at the end of the previous frame
+// A fresh run: the first frame waits nothing, and the pacer forgets the frames before.
+void resetFramePacing();
 
 void startScene();
 void updateAll();

@@ -13,6 +13,7 @@
 #include "app/trace.h"
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
+#include "state/settings.h"
 
 int runGame(const Options& options) {
   auto script = std::make_unique<InputScript>();
@@ -66,6 +67,11 @@ int runGame(const Options& options) {
   if (!options.recordFile.empty()) kitListenToInput(&recorder);
 
   session.loadGame(folders.save, !folders.save.empty());
+  // A script plays with the assists it names and nothing else: a replay is the same run whatever
+  // the player's settings file says, and playing one never rewrites that file.
+  if (options.inputFile.empty()) loadSettings();
+  else useSettingsWithoutFile(script->settings());
+  recorder.noteSettings(settings);
   for (const auto& [name, value] : options.sets) {
     std::string error;
     if (!setVariable(name, value, error)) printfDx("--set: %s\n", error.c_str());

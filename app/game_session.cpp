@@ -6,6 +6,7 @@
 #include "objects/obj_list.h"
 #include "state/input.h"
 #include "state/saves.h"
+#include "state/settings.h"
 
 GameSession::~GameSession() { close(); }
 
@@ -28,13 +29,16 @@ void GameSession::loadGame(const std::string& saveDir, bool canSave) {
     setNoSaveDir();
   }
   loadAssets();
+  // A game played in-process plays as specified; the program's own start-up reads the player's
+  // settings afterwards (runGame).
+  useSettingsWithoutFile(Settings{});
 }
 
 void GameSession::beginRun(int scene) {
   // Everything a run keeps between passes besides the game's own globals.
   loopState = 0;
   sceneNo = 0;
-  lastTick = 0;
+  resetFramePacing();
   resetHoldCounters();
   objList.clear();
   player = nullptr;

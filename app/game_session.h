@@ -26,7 +26,9 @@ class GameSession {
   // Configures and starts the kit. False when it cannot start (no window).
   bool startKit(const KitSetup& setup);
   // Start-up: the save folder, every asset, the progress values of a fresh run, the key
-  // configuration and the scene table. Without `canSave` no save file is read or written.
+  // configuration and the scene table. Without `canSave` no save file is read or written. The
+  // settings are the defaults, the player's settings file unread: a game played in-process plays
+  // without assists unless its caller chooses them (state/settings.h).
   void loadGame(const std::string& saveDir, bool canSave = true);
   // A fresh loop on scene row `scene`, as the program starts one.
   void beginRun(int scene);

@@ -84,6 +84,7 @@ std::string nameOfScanCode(int code) {
 bool InputScript::parse(const std::string& text, std::string& error) {
   events_.clear();
   seed_.reset();
+  settings_ = Settings{};
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
@@ -104,6 +105,12 @@ bool InputScript::parse(const std::string& text, std::string& error) {
       if (w.size() != 2 || !parseInt(w[1], n) || n < 0 || n > 0xffffffffLL) return fail("expected 'seed N'");
       seed_ = uint32_t(n);
       continue;
+    }
+    if (upper(w[0]) == "ASSIST") {
+      const std::string which = w.size() == 3 ? upper(w[1]) : "";
+      if (which == "SPEED" && parseGameSpeed(w[2], settings_.gameSpeed)) continue;
+      if (which == "JUMPS" && parseOnOff(w[2], settings_.forgivingJumps)) continue;
+      return fail("expected 'assist speed N' (50..100) or 'assist jumps on|off'");
     }
     if (!parseInt(w[0], n) || n < 0 || n > 100000000) return fail("expected a frame number");
     Event ev;
@@ -230,6 +237,11 @@ bool InputRecorder::open(const std::string& path, uint32_t seed) {
   std::fprintf(out_, "# Velmora input recording\nseed %u\n", seed);
   recorded_ = plat::InputState{};
   return true;
+}
+
+void InputRecorder::noteSettings(const Settings& s) {
+  if (!out_) return;
+  std::fprintf(out_, "assist speed %d\nassist jumps %s\n", s.gameSpeed, onOffName(s.forgivingJumps));
 }
 
 void InputRecorder::heard(int pass, const plat::InputState& input) {

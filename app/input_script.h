@@ -2,6 +2,8 @@
 // can record. They are the game's replays. The format is documented in docs/input-scripts.md.
 //
 //   seed 42            # seeds GetRand (optional, once)
+//   assist speed 75    # the assists the run plays with (optional; none unless the script says)
+//   assist jumps on
 //   0 +RIGHT           # key goes down in the input reading of loop pass 0
 //   30 +X
 //   33 -X              # and comes up in pass 33
@@ -19,6 +21,7 @@
 
 #include "kit/kit_setup.h"
 #include "kit/platform/backend.h"
+#include "state/settings.h"
 
 // Scan code of a key name ("Z", "LEFT", "F1", "7" the digit key) or of a scan-code number of
 // two digits or more ("44", "07"); -1 if unknown.
@@ -45,11 +48,14 @@ class InputScript {
   void applyUpTo(int pass, size_t& cursor, plat::InputState& input) const;
 
   std::optional<uint32_t> seed() const { return seed_; }
+  // The settings the script plays with: the defaults, with the assists its "assist" lines name.
+  const Settings& settings() const { return settings_; }
   const std::vector<Event>& events() const { return events_; }
 
  private:
   std::vector<Event> events_;
   std::optional<uint32_t> seed_;
+  Settings settings_;
 };
 
 // Writes the script lines that turn input state `before` into `after` at frame `pass`.
@@ -77,6 +83,9 @@ class InputRecorder : public InputListener {
   ~InputRecorder() override;
   // Starts the file with the run's seed; false when it cannot be written.
   bool open(const std::string& path, uint32_t seed);
+  // Writes the assists the run starts with, before its first pass: the recording plays back
+  // with them whatever the settings file then says.
+  void noteSettings(const Settings& s);
   void heard(int pass, const plat::InputState& input) override;
 
  private:

@@ -51,6 +51,11 @@ class C_kikuo : public C_chara {
   int autoRunTick = 0;
   int restoreCutOnLand = 0;
 
+  // The forgiving-jumps assist (state/settings.h); with it off these only count.
+  int airFrames = 0;    // frames in the air since she last stood
+  int mayJumpLate = 0;  // 1 while the ground she left was walked off, not jumped or thrown from
+  int jumpSpent = 0;    // 1 once the latest press of jump has made a jump
+
   // Attack moves: 0 idle, 1 requested, then counted up by the move itself.
   int groundAtk = 0, chargeAtk = 0, airAtk = 0;
   int dashAtk = 0;     // 1 start, 2 sliding, 3 rebound
@@ -78,6 +83,9 @@ class C_kikuo : public C_chara {
   void forcedRunStep();
   void fallStep();
   void standStep();
+  void groundJump();
+  bool lateJumpAllowed() const;
+  bool earlyJumpLands() const;
   void glideStep();
   void crouchStep();
   bool pitStep();

@@ -1,5 +1,6 @@
 // How the heroine moves: the double-tap dash and its skid, walking, walls and screen edges,
-// riding lifts, forced runs, falling, standing and jumping, the maid's glide, crouching and pits.
+// riding lifts, forced runs, falling, standing and jumping (with the forgiving-jumps assist when
+// the player has turned it on), the maid's glide, crouching and pits.
 #include <cmath>
 
 #include "objects/obj_list.h"
@@ -8,6 +9,7 @@
 #include "state/camera.h"
 #include "state/input.h"
 #include "state/progress.h"
+#include "state/settings.h"
 #include "state/sound_names.h"
 #include "world/lifts.h"
 #include "world/physics.h"
@@ -20,6 +22,9 @@ bool startsForcedRun(int t) {
 }
 
 bool endsForcedRun(int t) { return (t >= 10 && t <= 14) || (t >= 491 && t <= 497); }
+
+// The forgiving-jumps assist's margin on either side of the ground, in frames.
+constexpr int kForgivingFrames = 5;
 
 }  // namespace
 
@@ -185,12 +190,22 @@ void C_kikuo::forcedRunStep() {
 }
 
 void C_kikuo::fallStep() {
+  // Going up is no walk off a ledge: a jump, a hit's knock-back, a springboard, a stomp's bounce
+  // or the pit's throw on easy. Neither is a knock-back that has turned to falling.
+  if (vy < 0 || hurt >= 100) mayJumpLate = 0;
   if (vy < 20) vy += 0.5;  // 20 is the top falling speed
-  if (costume == 1 && doubleJumped == 0 && vy > 0 && pressed(ACT_JUMP) && canJump == 1) {
+  ++airFrames;
+  // Asked only with the assist on: with it off she reads her buttons exactly as she always did.
+  if (settings.forgivingJumps && pressed(ACT_JUMP)) jumpSpent = 0;
+  // A late jump comes first: it leaves the bunny's double jump for later in the air.
+  if (lateJumpAllowed()) {
+    groundJump();
+  } else if (costume == 1 && doubleJumped == 0 && vy > 0 && pressed(ACT_JUMP) && canJump == 1) {
     slope = 0;
     playSe(200, se::kJump);
     vy = -12;
     doubleJumped = 1;
+    jumpSpent = 1;
     if (restoreCutOnLand == 1) {
       canCutJump = 1;
       restoreCutOnLand = 0;
@@ -211,12 +226,38 @@ void C_kikuo::standStep() {
     canCutJump = 1;
     restoreCutOnLand = 0;
   }
-  if (pressed(ACT_JUMP) && canJump == 1) {
-    slope = 0;
-    noLand = 10;
-    playSe(200, se::kJump);
-    vy = -12.0;
-  }
+  const bool press = pressed(ACT_JUMP);
+  if (press) jumpSpent = 0;
+  const bool jump = (press || earlyJumpLands()) && canJump == 1;
+  airFrames = 0;
+  mayJumpLate = 1;
+  if (jump) groundJump();
+}
+
+void C_kikuo::groundJump() {
+  slope = 0;
+  noLand = 10;
+  playSe(200, se::kJump);
+  vy = -12.0;
+  mayJumpLate = 0;
+  jumpSpent = 1;
+}
+
+bool C_kikuo::lateJumpAllowed() const {
+  // Pressed in the first frames after she walked off a ledge: she jumps as if she still stood
+  // there, by the ground jump's own permission (so also during a forced run, never while a hit
+  // has taken jumping away).
+  return settings.forgivingJumps && mayJumpLate == 1 && airFrames <= kForgivingFrames && pressed(ACT_JUMP) &&
+         canJump == 1;
+}
+
+bool C_kikuo::earlyJumpLands() const {
+  // On the frame she lands: jump was pressed in the last few frames, is still held, and that
+  // press made no jump in the air (a double jump spends it). A press let go before she lands is a
+  // jump already cut, so it makes none. Hold count 1 is a press on this frame, which jumps anyway.
+  if (!settings.forgivingJumps || airFrames == 0 || jumpSpent == 1) return false;
+  const int hold = actionHold(ACT_JUMP);
+  return hold >= 2 && hold <= kForgivingFrames + 1;
 }
 
 void C_kikuo::glideStep() {

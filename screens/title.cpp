@@ -3,6 +3,7 @@
 #include "effects/fades.h"
 #include "screens/title_prompt.h"
 #include "objects/obj_list.h"
+#include "screens/settings_screen.h"
 #include "state/assets.h"
 #include "state/input.h"
 #include "state/saves.h"
@@ -13,6 +14,12 @@ namespace {
 constexpr int kSceneMove1 = 1, kSceneKeyConfig = 2, kSceneEntry = 3;
 // The replay menu's entries: "move1" ... "move6", then the ending.
 constexpr int kReplayScenes[7] = {1, 19, 20, 21, 22, 23, 24};
+
+// The main menu's pictures (選択.png) by entry. The options entry is always the last, so the
+// entries above it keep their places, and recorded runs that choose them play as before.
+constexpr int kMenuNoSave[3] = {0, 1, 15};          // new game, key configuration, options
+constexpr int kMenuSave[4] = {2, 3, 4, 16};         // continue, new game, key configuration, options
+constexpr int kMenuCleared[5] = {8, 9, 10, 11, 17};  // ... story replay, options
 
 bool pressed(Action a) { return actionHold(a) == 1; }
 
@@ -80,9 +87,13 @@ bool C_title::updateMenus() {
 
     case kMainMenu:
       if (saveFound == 0) {
-        graph = selectGraph[cursor];
-        moveCursor(cursor, 1);
+        graph = mainMenuPicture(cursor);
+        moveCursor(cursor, 2);
         if (pressed(ACT_ATTACK)) {
+          if (cursor == 2) {
+            openSettings();
+            return true;
+          }
           if (cursor == 0) {
             menuPhase = kDifficulty;
           } else {
@@ -94,9 +105,14 @@ bool C_title::updateMenus() {
         return false;
       } else {
         const bool replayUnlocked = clearFlag == 1;
-        graph = replayUnlocked ? selectGraph[8 + cursor] : selectGraph[2 + cursor];
-        moveCursor(cursor, replayUnlocked ? 3 : 2);
+        const int last = replayUnlocked ? 4 : 3;
+        graph = mainMenuPicture(cursor);
+        moveCursor(cursor, last);
         if (!pressed(ACT_ATTACK)) return false;
+        if (cursor == last) {
+          openSettings();
+          return true;
+        }
         switch (cursor) {
           case 0:  // continue where the save left off
             applyProgress(savedState);
@@ -156,8 +172,26 @@ bool C_title::updateMenus() {
       }
       return false;
 
+    case kSettings: return true;  // the options screen has the buttons until it leaves
+
     default: return false;  // leaving: only the hidden code still listens
   }
+}
+
+int C_title::mainMenuPicture(int entry) const {
+  if (saveFound == 0) return selectGraph[kMenuNoSave[entry]];
+  return selectGraph[clearFlag == 1 ? kMenuCleared[entry] : kMenuSave[entry]];
+}
+
+void C_title::openSettings() {
+  menuPhase = kSettings;
+  graph = -1;  // the options screen stands where the menu was
+  const int entry = cursor;
+  objList.addFront(new C_settings([this, entry] {
+    menuPhase = kMainMenu;
+    cursor = entry;
+    graph = mainMenuPicture(entry);  // back in this frame's picture, with no empty frame between
+  }));
 }
 
 void C_title::checkSecret() {

@@ -1,6 +1,7 @@
 // C_title: the title screen's menu. The first press (of attack, which a blinking prompt names
 // until then) opens the main menu: new game (then a difficulty), continue from the saved game,
-// key configuration, and, once the game has been finished on hard, the story replay menu. The
+// key configuration, once the game has been finished on hard the story replay menu, and last the
+// options screen (screens/settings_screen.h), which opens over the title in the same scene. The
 // entries are whole pictures of 選択.png (and of 巨大.png for the replay menu). A hidden code
 // unlocks the costume menu of the pause screen.
 #pragma once
@@ -25,7 +26,7 @@ class C_title : public C_chara {
   // The "press start" prompt shows on this frame: only in the press-start phase, blinking.
   bool promptShown() const;
 
-  enum Phase { kPressStart = 0, kMainMenu = 1, kDifficulty = 2, kReplay = 3, kLeaving = 999 };
+  enum Phase { kPressStart = 0, kMainMenu = 1, kDifficulty = 2, kReplay = 3, kSettings = 4, kLeaving = 999 };
   int menuPhase = kPressStart;
   int cursor = 0;
   SavedProgress savedState;
@@ -36,6 +37,8 @@ class C_title : public C_chara {
  private:
   bool updateMenus();  // true when the frame stops here
   void leaveTo(int scene, int hold);
+  void openSettings();
+  int mainMenuPicture(int entry) const;
   void checkSecret();
 };
 

@@ -89,6 +89,43 @@ FileRead readRegularFile(const std::string& path, size_t size, std::vector<uint8
   return result;
 }
 
+FileRead readWholeRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& reason) {
+  if (path.empty()) {
+    reason = "no save folder";
+    return FileRead::Unusable;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return FileRead::Missing;
+    reason = std::strerror(errno);
+    return FileRead::Unusable;
+  }
+  struct stat st {};
+  FileRead result = FileRead::Read;
+  if (::fstat(fd, &st) != 0) {
+    reason = std::strerror(errno);
+    result = FileRead::Unusable;
+  } else if (!S_ISREG(st.st_mode)) {
+    reason = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    result = FileRead::Unusable;
+  } else {
+    // One byte past the limit tells a file that is too long from one that fills it exactly.
+    out.assign(limit + 1, 0);
+    const ssize_t got = readUpTo(fd, out.data(), out.size());
+    if (got < 0) {
+      reason = std::strerror(errno);
+      result = FileRead::Unusable;
+    } else if (size_t(got) > limit) {
+      reason = "longer than " + std::to_string(limit) + " bytes";
+      result = FileRead::Unusable;
+    } else {
+      out.resize(size_t(got));
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
 std::string saveTarget(const std::string& path) {
   std::string current = path;
   for (int hop = 0; hop < 32; ++hop) {

@@ -14,6 +14,10 @@ enum class FileRead { Read, Missing, Unusable };
 // Reads the first `size` bytes of `path` (a longer file is fine) into `out`. Missing when nothing
 // is there; Unusable, with `reason`, when it is not a regular file, cannot be opened or is short.
 FileRead readRegularFile(const std::string& path, size_t size, std::vector<uint8_t>& out, std::string& reason);
+// Reads the whole of `path` into `out`, for the text files beside the saves. Missing when nothing
+// is there; Unusable, with `reason`, when it is not a regular file, cannot be read or holds more
+// than `limit` bytes.
+FileRead readWholeRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& reason);
 
 // The file a save at `path` is written to: when `path` is a symbolic link to a regular file, or
 // to nothing yet, the file it names once links are followed (up to 32 of them; relative targets

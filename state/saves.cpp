@@ -7,6 +7,7 @@
 #include "kit/kit.h"
 #include "state/input.h"
 #include "state/save_file_io.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ std::string savePath(const char* fileName) {
 
 void tidySaveFolder() {
   if (gNoSaveDir) return;
-  for (const std::string& name : removeStaleTemps(gSaveDir, {kProgressFile, kClearFlagFile, kKeyConfigFile}))
+  for (const std::string& name :
+       removeStaleTemps(gSaveDir, {kProgressFile, kClearFlagFile, kKeyConfigFile, kSettingsFile}))
     printfDx("removed %s, left by a save that was cut short\n", name.c_str());
 }
 

@@ -21,7 +21,8 @@ void setSaveDir(const std::string& dir);
 // unusable folder does. setSaveDir ends it.
 void setNoSaveDir();
 std::string savePath(const char* fileName);
-// Start-up: removes the temporary files of saves cut short (a kill, a power cut), with a log line.
+// Start-up: removes the temporary files of saves cut short (a kill, a power cut), with a log line;
+// the settings file's too (state/settings.h).
 void tidySaveFolder();
 
 void saveProgress();

@@ -94,9 +94,22 @@ TEST(InputScriptFormat, ParsesEveryKindOfEvent) {
   EXPECT_EQ(in.keys[8], 1);  // "7" is the 7 key
 }
 
+// A script names the assists it plays with; without a word it plays with none.
+TEST(InputScriptFormat, AssistLinesSetTheRunsSettings) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.parse("0 +Z\n", error)) << error;
+  EXPECT_EQ(s.settings(), Settings{});
+  ASSERT_TRUE(s.parse("seed 3\nassist speed 75\nASSIST JUMPS ON  # as recorded\n0 +Z\n", error)) << error;
+  EXPECT_EQ(s.settings(), (Settings{75, true}));
+  ASSERT_TRUE(s.parse("assist jumps off\n", error)) << error;
+  EXPECT_EQ(s.settings(), Settings{}) << "a new parse starts from the defaults";
+}
+
 TEST(InputScriptFormat, RejectsMalformedLinesWithTheirNumber) {
   const char* bad[] = {"x +Z", "3 Z", "3 +NOSUCHKEY", "3 +PAD16", "3 mouse 600 10", "3 mouse 1", "seed -1",
-                       "-2 +Z", "3 +256"};
+                       "-2 +Z", "3 +256", "assist speed 40", "assist speed 101", "assist speed", "assist jumps maybe",
+                       "assist volume 3", "assist jumps on off"};
   for (const char* text : bad) {
     InputScript s;
     std::string error;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_pacer.h"
 #include "app/game_loop.h"
 #include "objects/obj_list.h"
 #include "state/camera.h"
 #include "state/scene_table.h"
+#include "state/settings.h"
 #include "test_support.h"
 #include "world/background.h"
 #include "world/tile_map.h"
@@ -176,4 +178,52 @@ TEST(FramePacing, SurvivesTheMillisecondCounterWrapping) {
     DxLib_End();
     EXPECT_EQ(slept, (std::vector<uint32_t>{0, 16, 16, 16, 16, 16, 16, 16}));
   }
+}
+
+// The game-speed assist stretches each frame to 16 ms × 100 / speed; a length that is no whole
+// number of milliseconds takes turns, so that a second holds exactly the frames the speed asks for.
+TEST(FramePacing, TheGameSpeedStretchesEachFrame) {
+  const struct {
+    int speed;
+    std::vector<int> lengths;
+  } cases[] = {
+      {100, {16, 16, 16, 16}}, {90, {17, 18, 18, 18, 17}}, {75, {21, 21, 22, 21, 21, 22}},
+      {60, {26, 27, 27, 26}}, {50, {32, 32, 32}},
+      {20, {32, 32}},  // held to the slowest speed the settings allow
+      {400, {16, 16}},
+  };
+  for (const auto& c : cases) {
+    FramePacer pacer;
+    std::vector<int> lengths;
+    for (size_t i = 0; i < c.lengths.size(); ++i) lengths.push_back(pacer.nextFrameMs(c.speed));
+    EXPECT_EQ(lengths, c.lengths) << c.speed;
+  }
+  for (int speed = kSlowestGameSpeed; speed <= kNormalGameSpeed; speed += 5) {
+    FramePacer pacer;
+    int total = 0;
+    for (int frame = 0; frame < speed; ++frame) total += pacer.nextFrameMs(speed);
+    EXPECT_EQ(total, 1600) << speed << " % plays " << speed << " frames in the time of 100";
+  }
+}
+
+// The frame loop's own wait, on the headless clock (which starts at 0, as lastTick does, so the
+// first frame waits its whole length too): a run slowed to half speed sleeps 32 ms a frame, and a
+// change on the options screen takes effect with the next frame.
+TEST(FramePacing, TheLoopWaitsOutTheLongerFrame) {
+  KitSetup setup;
+  setup.headless = true;
+  setup.render = false;
+  kitConfigure(setup);
+  ASSERT_EQ(DxLib_Init(), 0);
+  resetFramePacing();
+  std::vector<uint32_t> slept;
+  for (int frame = 0; frame < 8; ++frame) {
+    settings.gameSpeed = frame < 4 ? 50 : 100;
+    const int before = GetNowCount();
+    endPass();
+    slept.push_back(uint32_t(GetNowCount()) - uint32_t(before));
+  }
+  settings = Settings{};
+  DxLib_End();
+  EXPECT_EQ(slept, (std::vector<uint32_t>{32, 32, 32, 32, 16, 16, 16, 16}));
 }

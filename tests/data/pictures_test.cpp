@@ -104,7 +104,7 @@ const std::map<std::string, std::vector<int>>& cellsTheGameDraws() {
                               span(115, 122), span(140, 147)})},
       {"gazo/中物.png", span(0, 23)},
       {"gazo/巨大.png", join({{0}, span(8, 19)})},
-      {"gazo/選択.png", span(0, 14)},
+      {"gazo/選択.png", span(0, 17)},
       {"gazo/よこなが.png", join({{0, 1, 2}, span(4, 18)})},
       {"gazo/キーコンフィグ.png", span(0, 11)},
       {"gazo/背景.png", join({{1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}, span(18, 32)})},

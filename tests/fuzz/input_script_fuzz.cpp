@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.empty() || kitPrintable(error) != error) std::abort();
     return 0;
   }
+  const Settings& assists = script.settings();
+  if (assists.gameSpeed < kSlowestGameSpeed || assists.gameSpeed > kNormalGameSpeed) std::abort();
   // Play it pass by pass, recording the changes as the recorder does.
   plat::InputState played, previous;
   std::string recording;

@@ -76,8 +76,8 @@ TEST_F(Title, MainMenuEntriesDependOnTheSaveAndTheClearFlag) {
   struct Case {
     bool save;
     int clear;
-    int firstCell, lastCursor;
-  } cases[] = {{false, 0, 0, 1}, {false, 1, 0, 1}, {true, 0, 2, 2}, {true, 1, 8, 3}};
+    int firstCell, lastCursor, lastCell;  // the last entry is the options screen's
+  } cases[] = {{false, 0, 0, 2, 15}, {false, 1, 0, 2, 15}, {true, 0, 2, 3, 16}, {true, 1, 8, 4, 17}};
   for (const Case& c : cases) {
     objList.clear();
     std::remove(savePath("datasave.dat").c_str());
@@ -95,7 +95,7 @@ TEST_F(Title, MainMenuEntriesDependOnTheSaveAndTheClearFlag) {
     for (int i = 0; i < 6; ++i) press(ACT_DOWN);
     EXPECT_EQ(t->cursor, c.lastCursor) << "no wrap at the bottom";
     frame();
-    EXPECT_EQ(t->graph, 100 + c.firstCell + c.lastCursor);
+    EXPECT_EQ(t->graph, 100 + c.lastCell);
   }
 }
 

@@ -1,0 +1,140 @@
+#include "screens/settings_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "kit/kit.h"
+#include "state/input.h"
+#include "state/settings.h"
+#include "text/kana_font.h"
+#include "text/sjis.h"
+
+namespace {
+
+bool pressed(Action a) { return actionHold(a) == 1; }
+
+// The panel stands where the title's menu stands, as wide as it and clear of the heroine on the
+// left, in the colours of the menu pictures (tools/pictures/src/art_menus.cpp).
+constexpr int kLeft = 136, kRight = 376, kTop = 208, kBottom = 362;
+constexpr int kRowTop = 244, kRowHeight = 36;
+constexpr int kValueCentre = 336;  // the value column, between its two arrows
+constexpr double kDigitWidth = 10;
+
+unsigned colour(unsigned rgb) { return GetColor(int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)); }
+
+void box(int x1, int y1, int x2, int y2, unsigned rgb, int alpha = 255) {
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
+  DrawBox(x1, y1, x2, y2, colour(rgb), TRUE);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+// A small triangle pointing right (dir 1) or left (dir -1), its point at (x, y).
+void arrow(int x, int y, int dir, unsigned rgb) {
+  for (int i = 0; i < 6; ++i) {
+    const int column = x - dir * i;
+    box(std::min(column, column + dir), y - i, std::max(column, column + dir), y + i + 1, rgb);
+  }
+}
+
+void text(const char* utf8, double x, double y, double size = 12) { drawKanaString(toSjis(utf8), 1, x, y, size); }
+
+// A line of two-byte characters centred on `cx`: the font puts the n-th character's centre at
+// size × (0.5 + 1.6 n) from the line's left.
+void centred(const char* utf8, double cx, double y, double size = 12) {
+  const std::string line = toSjis(utf8);
+  const double characters = double(line.size() / 2);
+  drawKanaString(line, 1, cx - size * (0.5 + 0.8 * (characters - 1)), y, size);
+}
+
+}  // namespace
+
+int stepGameSpeed(int speed, int dir) {
+  const int next = dir > 0 ? (speed / kGameSpeedStep + 1) * kGameSpeedStep
+                           : ((speed + kGameSpeedStep - 1) / kGameSpeedStep - 1) * kGameSpeedStep;
+  return std::clamp(next, kSlowestGameSpeed, kNormalGameSpeed);
+}
+
+C_settings::C_settings(std::function<void()> onLeave) : onLeave_(std::move(onLeave)) {
+  name = "settings";
+  depth = 5;  // over the title's picture
+  // The title updates first: the press that leaves this screen must not also choose the title's
+  // entry under its cursor in the same frame.
+  order = 1;
+}
+
+void C_settings::update() {
+  if (pressed(ACT_UP) && cursor > kRowSpeed) --cursor;
+  if (pressed(ACT_DOWN) && cursor < kRowBack) ++cursor;
+  const int dir = pressed(ACT_RIGHT) ? 1 : pressed(ACT_LEFT) ? -1 : 0;
+  const bool confirm = pressed(ACT_ATTACK);
+  switch (cursor) {
+    case kRowSpeed:
+      if (dir != 0) settings.gameSpeed = stepGameSpeed(settings.gameSpeed, dir);
+      // Attack walks down the speeds and comes round to the normal one.
+      else if (confirm)
+        settings.gameSpeed =
+            settings.gameSpeed <= kSlowestGameSpeed ? kNormalGameSpeed : stepGameSpeed(settings.gameSpeed, -1);
+      break;
+    case kRowJumps:
+      if (dir != 0 || confirm) settings.forgivingJumps = !settings.forgivingJumps;
+      break;
+    default:
+      if (confirm) {
+        leave();
+        return;
+      }
+      break;
+  }
+  if (pressed(ACT_JUMP)) leave();
+}
+
+void C_settings::leave() {
+  saveSettings();  // a failure is on the log; the screen leaves all the same
+  state = kDying;
+  if (onLeave_) std::exchange(onLeave_, nullptr)();
+}
+
+void C_settings::draw() {
+  box(kLeft, kTop, kRight, kBottom, 0x1c2448, 225);
+  box(kLeft + 3, kTop + 3, kRight - 3, kBottom - 3, 0x2c3870, 210);
+  centred("オプション", 256, kTop + 6, 14);
+  box(kLeft + 14, kTop + 28, kRight - 14, kTop + 29, 0xffd040);
+
+  static const char* const kLabels[3] = {"ゲームスピード", "ジャンプアシスト", "もどる"};
+  for (int row = kRowSpeed; row <= kRowBack; ++row) {
+    const int top = kRowTop + kRowHeight * row;
+    const bool selected = row == cursor;
+    if (selected) {
+      box(kLeft + 6, top, kRight - 6, top + 30, 0xffd040, 235);
+      box(kLeft + 8, top + 2, kRight - 8, top + 28, 0x3c5cc0, 235);
+      arrow(kLeft + 16, top + 15, 1, 0xe02838);
+    }
+    const int labelY = top + 5;
+    if (row == kRowBack) {
+      centred(kLabels[row], 256, labelY);
+      continue;
+    }
+    text(kLabels[row], kLeft + 24, labelY + 1, 11);
+    if (row == kRowSpeed) {
+      // The percent, and under it a gauge of one block for each step above the slowest speed. The
+      // font's digits are one byte each and drawn one by one, as the entry screen draws the lives.
+      const std::string digits = std::to_string(settings.gameSpeed);
+      const double left = kValueCentre - kDigitWidth * double(digits.size()) / 2;
+      for (size_t i = 0; i < digits.size(); ++i)
+        drawKanaString(digits.substr(i, 1), 1, left + kDigitWidth * double(i) - 1, labelY - 3, 12);
+      const int blocks = (kNormalGameSpeed - kSlowestGameSpeed) / kGameSpeedStep + 1;
+      const int lit = (settings.gameSpeed - kSlowestGameSpeed) / kGameSpeedStep + 1;
+      const int gaugeLeft = kValueCentre - (blocks * 7 - 2) / 2;
+      for (int i = 0; i < blocks; ++i)
+        box(gaugeLeft + 7 * i, top + 23, gaugeLeft + 7 * i + 5, top + 26, i < lit ? 0xffd040 : 0x101830);
+    } else {
+      centred(settings.forgivingJumps ? "オン" : "オフ", kValueCentre, labelY);
+    }
+    if (selected) {
+      const int reach = row == kRowSpeed ? 26 : 30;  // clear of three digits, or of two kana
+      arrow(kValueCentre - reach, top + 14, -1, 0xffffff);
+      arrow(kValueCentre + reach, top + 14, 1, 0xffffff);
+    }
+  }
+}

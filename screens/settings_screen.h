@@ -1,0 +1,28 @@
+// C_settings: the options screen the title opens over its picture, for the assists of
+// state/settings.h: the game speed (50 to 100 %) and the forgiving jumps. Up and down pick a row,
+// left and right or attack change it, and jump (or attack on the last row, "もどる") leaves; leaving
+// writes the settings file. Drawn with the kana font over panels of the kit's boxes.
+#pragma once
+
+#include <functional>
+
+#include "objects/object.h"
+
+class C_settings : public C_chara {
+ public:
+  // `onLeave` runs once, in the frame the screen leaves, after the file is written.
+  explicit C_settings(std::function<void()> onLeave);
+  void update() override;
+  void draw() override;
+
+  enum Row { kRowSpeed = 0, kRowJumps = 1, kRowBack = 2 };
+  int cursor = kRowSpeed;
+
+ private:
+  void leave();
+  std::function<void()> onLeave_;
+};
+
+// The game speed one step faster (dir 1) or slower (dir -1): the next multiple of the step, held
+// within the slowest and the normal speed.
+int stepGameSpeed(int speed, int dir);

@@ -1,0 +1,240 @@
+#include "state/settings.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+
+#include "kit/kit.h"
+#include "kit/kit_setup.h"
+#include "state/save_file_io.h"
+#include "state/saves.h"
+
+Settings settings;
+
+namespace {
+
+// A settings file is a few lines; anything much longer is no settings file.
+constexpr size_t kMaxFileBytes = 64 * 1024;
+// Problems named on the log from one file; a file of garbage would otherwise fill the screen.
+constexpr size_t kMaxReportedProblems = 5;
+
+bool gFileInUse = false;
+bool gFileUnusable = false;  // something stands at the file's name that could not be read
+std::string gFileText;       // the file as read, rewritten around the values on saving
+
+std::string trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// One setting the file knows: its name, how its value is read and written, and its default as
+// the file spells it.
+struct Known {
+  const char* name;
+  bool (*read)(const std::string& value, Settings& s);
+  std::string (*write)(const Settings& s);
+  const char* expected;  // what a usable value looks like, for the log
+};
+
+const Known kKnown[] = {
+    {"game_speed", [](const std::string& v, Settings& s) { return parseGameSpeed(v, s.gameSpeed); },
+     [](const Settings& s) { return std::to_string(s.gameSpeed); }, "a whole percent from 50 to 100"},
+    {"forgiving_jumps", [](const std::string& v, Settings& s) { return parseOnOff(v, s.forgivingJumps); },
+     [](const Settings& s) { return std::string(onOffName(s.forgivingJumps)); }, "on or off"},
+};
+
+const Known* knownSetting(const std::string& name) {
+  for (const Known& k : kKnown)
+    if (lower(name) == k.name) return &k;
+  return nullptr;
+}
+
+// A line split into its setting and value, the comment set apart. False for a blank or comment
+// line.
+struct Line {
+  std::string name, value, comment;
+  bool hasEquals = false;
+};
+bool splitLine(const std::string& raw, Line& out) {
+  const size_t hash = raw.find('#');
+  const std::string body = trim(raw.substr(0, hash));
+  out = Line{};
+  if (hash != std::string::npos) out.comment = raw.substr(hash);
+  if (body.empty()) return false;
+  const size_t eq = body.find('=');
+  out.hasEquals = eq != std::string::npos;
+  out.name = trim(body.substr(0, eq));
+  if (out.hasEquals) out.value = trim(body.substr(eq + 1));
+  return true;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+const char* const kFreshFile =
+    "# Velmora settings: one \"name = value\" a line; '#' starts a comment.\n"
+    "# The title's options screen (オプション) writes this file; lines it does not know are kept.\n"
+    "\n"
+    "# Game speed in percent, 50 to 100. Below 100 every frame lasts longer, so the whole game\n"
+    "# runs slower in real time; nothing else changes.\n"
+    "game_speed = 100\n"
+    "\n"
+    "# Forgiving jumps, on or off: a jump pressed up to 5 frames after she walks off a ledge, or\n"
+    "# up to 5 frames before she lands, still jumps.\n"
+    "forgiving_jumps = off\n";
+
+}  // namespace
+
+bool parseGameSpeed(const std::string& text, int& out) {
+  std::string t = trim(text);
+  if (!t.empty() && t.back() == '%') t = trim(t.substr(0, t.size() - 1));
+  int v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return false;
+  if (v < kSlowestGameSpeed || v > kNormalGameSpeed) return false;
+  out = v;
+  return true;
+}
+
+bool parseOnOff(const std::string& text, bool& out) {
+  const std::string t = lower(trim(text));
+  if (t == "on" || t == "yes" || t == "true" || t == "1") {
+    out = true;
+    return true;
+  }
+  if (t == "off" || t == "no" || t == "false" || t == "0") {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+const char* onOffName(bool on) { return on ? "on" : "off"; }
+
+Settings parseSettings(const std::string& text, std::vector<std::string>& problems) {
+  Settings s;
+  const Settings defaults;
+  int lineNo = 0;
+  for (const std::string& raw : splitLines(text)) {
+    ++lineNo;
+    Line line;
+    if (!splitLine(raw, line)) continue;
+    const std::string where = "line " + std::to_string(lineNo) + ": ";
+    if (!line.hasEquals || line.name.empty()) {
+      problems.push_back(where + "expected 'name = value', found '" + kitPrintable(trim(raw)) + "' (the line is kept)");
+      continue;
+    }
+    const Known* k = knownSetting(line.name);
+    if (!k) {
+      problems.push_back(where + "no setting is called '" + kitPrintable(line.name) + "' (the line is kept)");
+      continue;
+    }
+    if (!k->read(line.value, s)) {
+      k->read(k->write(defaults), s);  // that setting's default; the others stand
+      problems.push_back(where + k->name + " = '" + kitPrintable(line.value) + "' is not " + k->expected + "; " +
+                         k->write(defaults) + " is used");
+    }
+  }
+  return s;
+}
+
+std::string settingsText(const std::string& previous, const Settings& s) {
+  if (previous.empty()) return settingsText(kFreshFile, s);
+  std::string out;
+  bool written[std::size(kKnown)] = {};
+  for (const std::string& raw : splitLines(previous)) {
+    Line line;
+    const Known* k = splitLine(raw, line) && line.hasEquals ? knownSetting(line.name) : nullptr;
+    if (!k) {
+      out += raw + "\n";
+      continue;
+    }
+    written[k - kKnown] = true;
+    // A line that ended in CR LF keeps its ending, so a file edited on another system stays whole.
+    const bool crlf = !raw.empty() && raw.back() == '\r';
+    std::string comment = line.comment;
+    if (crlf && !comment.empty() && comment.back() == '\r') comment.pop_back();
+    out += std::string(k->name) + " = " + k->write(s) + (comment.empty() ? "" : "  " + comment) + (crlf ? "\r\n" : "\n");
+  }
+  for (size_t i = 0; i < std::size(kKnown); ++i)
+    if (!written[i]) out += std::string(kKnown[i].name) + " = " + kKnown[i].write(s) + "\n";
+  return out;
+}
+
+void loadSettings() {
+  settings = Settings{};
+  gFileInUse = true;
+  gFileUnusable = false;
+  gFileText.clear();
+  const std::string path = savePath(kSettingsFile);
+  if (path.empty()) return;  // no save folder: the first log line said so already
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  switch (readWholeRegularFile(path, kMaxFileBytes, bytes, reason)) {
+    case FileRead::Missing: return;
+    case FileRead::Unusable:
+      gFileUnusable = true;
+      printfDx("%s: %s; the default settings are used (the file stays; it is moved aside to %s.bad before the "
+               "settings are saved)\n",
+               path.c_str(), reason.c_str(), kSettingsFile);
+      return;
+    case FileRead::Read: break;
+  }
+  gFileText.assign(bytes.begin(), bytes.end());
+  std::vector<std::string> problems;
+  settings = parseSettings(gFileText, problems);
+  for (size_t i = 0; i < problems.size() && i < kMaxReportedProblems; ++i)
+    printfDx("%s %s\n", path.c_str(), problems[i].c_str());
+  if (problems.size() > kMaxReportedProblems)
+    printfDx("%s: %zu more lines the game cannot use\n", path.c_str(), problems.size() - kMaxReportedProblems);
+}
+
+void useSettingsWithoutFile(const Settings& chosen) {
+  settings = chosen;
+  gFileInUse = false;
+  gFileUnusable = false;
+  gFileText.clear();
+}
+
+bool settingsFileInUse() { return gFileInUse; }
+
+bool saveSettings() {
+  if (!gFileInUse) return true;
+  const std::string path = savePath(kSettingsFile);
+  if (gFileUnusable && !path.empty()) {
+    // What stood at the name could not be read: it is kept aside, never written over.
+    std::string reason;
+    const std::string target = saveTarget(path);
+    const std::string aside = moveAside(target, reason);
+    if (aside.empty()) {
+      printfDx("ファイル取得に失敗");
+      printfDx("%s: it holds a file the game cannot read, which could not be kept aside: %s\n", path.c_str(),
+               reason.c_str());
+      return false;
+    }
+    printfDx("%s could not be read; it is kept as %s\n", target.c_str(), aside.c_str());
+    gFileUnusable = false;
+  }
+  const std::string text = settingsText(gFileText, settings);
+  if (!writeSaveFile(kSettingsFile, std::vector<uint8_t>(text.begin(), text.end()))) return false;
+  gFileText = text;
+  return true;
+}

@@ -1,0 +1,212 @@
+// The settings file: plain "name = value" lines in the save folder, read at start-up and written
+// atomically by the options screen.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "state/saves.h"
+#include "state/settings.h"
+#include "test_support.h"
+
+namespace {
+
+class SettingsTest : public HeadlessKit {
+ protected:
+  void SetUp() override {
+    HeadlessKit::SetUp();
+    setSaveDir(saves.path());
+  }
+  void TearDown() override {
+    useSettingsWithoutFile(Settings{});
+    setSaveDir("");
+    HeadlessKit::TearDown();
+  }
+  bool logged(const std::string& part) const {
+    const auto& log = kitLogThisPass();
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(saves.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  TempDir saves;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, AMissingFileGivesTheGameAsItIsWithoutAWord) {
+  settings = Settings{55, true};
+  loadSettings();
+  EXPECT_EQ(settings, Settings{});
+  EXPECT_EQ(settings.gameSpeed, 100);
+  EXPECT_FALSE(settings.forgivingJumps);
+  EXPECT_TRUE(kitLogThisPass().empty());
+  EXPECT_TRUE(files().empty()) << "reading makes no file";
+}
+
+TEST_F(SettingsTest, SavedSettingsReadBackAndTheFreshFileExplainsItself) {
+  loadSettings();
+  settings.gameSpeed = 70;
+  settings.forgivingJumps = true;
+  ASSERT_TRUE(saveSettings());
+  const std::string text = saves.read("settings.txt");
+  EXPECT_NE(text.find("\ngame_speed = 70\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nforgiving_jumps = on\n"), std::string::npos) << text;
+  EXPECT_EQ(text.rfind("# ", 0), 0u) << "the file starts with what it is";
+
+  settings = Settings{};
+  loadSettings();
+  EXPECT_EQ(settings, (Settings{70, true}));
+  EXPECT_TRUE(kitLogThisPass().empty()) << "the game reads its own file without complaint";
+  EXPECT_EQ(files(), std::vector<std::string>{"settings.txt"}) << "no temporary file is left";
+}
+
+// The player's own lines (comments, a setting a later version knows, a typo) are never lost; the
+// values the screen changed are written where they stood.
+TEST_F(SettingsTest, SavingKeepsThePlayersLinesAndReplacesValuesInPlace) {
+  const std::string mine =
+      "# my settings\r\n"
+      "GAME_SPEED = 80   # slow for the castle\r\n"
+      "volume = 7\n"
+      "fullscreen\n";
+  saves.write("settings.txt", mine);
+  loadSettings();
+  EXPECT_EQ(settings, (Settings{80, false}));
+  settings.gameSpeed = 60;
+  ASSERT_TRUE(saveSettings());
+  EXPECT_EQ(saves.read("settings.txt"),
+            "# my settings\r\n"
+            "game_speed = 60  # slow for the castle\r\n"
+            "volume = 7\n"
+            "fullscreen\n"
+            "forgiving_jumps = off\n");
+}
+
+// Each line the game cannot use is named with the file and the value; that setting takes its
+// default and the other lines still count.
+TEST_F(SettingsTest, BadValuesFallBackOneByOneAndAreNamed) {
+  const struct {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"game_speed = 45", "line 2: game_speed = '45' is not a whole percent from 50 to 100; 100 is used"},
+      {"game_speed = 101", "line 2: game_speed = '101' is not"},
+      {"game_speed = fast", "line 2: game_speed = 'fast' is not"},
+      {"game_speed = 7.5", "line 2: game_speed = '7.5' is not"},
+      {"game_speed =", "line 2: game_speed = '' is not"},
+      {"game_speed = 99999999999999999999", "line 2: game_speed = '99999999999999999999' is not"},
+      {"forgiving_jumps = maybe", "line 2: forgiving_jumps = 'maybe' is not on or off; off is used"},
+      {"speed = 70", "line 2: no setting is called 'speed' (the line is kept)"},
+      {"game_speed 70", "line 2: expected 'name = value', found 'game_speed 70' (the line is kept)"},
+      {"= 70", "line 2: expected 'name = value'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ProcessMessage();  // a fresh pass: this case's log lines only
+    const bool speedLine = std::string(c.line).find("game_speed") != std::string::npos;
+    // The other setting is good and stays; the bad one falls back even after a good earlier line.
+    saves.write("settings.txt", std::string(speedLine ? "forgiving_jumps = on" : "game_speed = 60") + "\n" +
+                                    c.line + "\n");
+    loadSettings();
+    EXPECT_TRUE(logged(saves.file("settings.txt") + " line 2: "));
+    EXPECT_TRUE(logged(c.says)) << (kitLogThisPass().empty() ? "" : kitLogThisPass().back());
+    if (speedLine) EXPECT_EQ(settings, (Settings{100, true}));
+    else EXPECT_EQ(settings, (Settings{60, false}));
+  }
+}
+
+TEST_F(SettingsTest, ValuesAreReadGenerously) {
+  const struct {
+    const char* text;
+    Settings want;
+  } cases[] = {
+      {"game_speed=75%\nforgiving_jumps=YES", {75, true}},
+      {"  Game_Speed =  50  \n forgiving_jumps = 1 # on", {50, true}},
+      {"forgiving_jumps = on\nforgiving_jumps = false", {100, false}},
+      {"game_speed = 90\n\n# forgiving_jumps = on\n", {90, false}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> problems;
+    EXPECT_EQ(parseSettings(c.text, problems), c.want) << c.text;
+    EXPECT_TRUE(problems.empty()) << c.text << ": " << problems.front();
+  }
+}
+
+// A file of garbage does not flood the screen.
+TEST_F(SettingsTest, AFileOfGarbageIsNamedInAFewLines) {
+  std::string junk;
+  for (int i = 0; i < 40; ++i) junk += "\x01\xff junk line\n";
+  saves.write("settings.txt", junk);
+  loadSettings();
+  EXPECT_EQ(settings, Settings{});
+  const auto& log = kitLogThisPass();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [&](const std::string& l) { return l.find(saves.file("settings.txt")) != std::string::npos; }),
+            6);
+  EXPECT_TRUE(logged(saves.file("settings.txt") + ": 35 more lines the game cannot use"));
+  EXPECT_TRUE(logged("\\x01\\xff junk line")) << "the bytes are shown escaped";
+}
+
+// What stands at the name and is no readable file is named, played around with the defaults, and
+// kept aside before the options screen writes the new file.
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideBeforeTheNewOneIsWritten) {
+  fs::create_directories(saves.file("settings.txt"));
+  loadSettings();
+  EXPECT_EQ(settings, Settings{});
+  EXPECT_TRUE(logged(saves.file("settings.txt") + ": a folder, not a file; the default settings are used"));
+  settings.forgivingJumps = true;
+  ASSERT_TRUE(saveSettings());
+  EXPECT_TRUE(fs::is_directory(saves.file("settings.txt.bad")));
+  EXPECT_TRUE(logged("it is kept as " + saves.file("settings.txt.bad")));
+  loadSettings();
+  EXPECT_TRUE(settings.forgivingJumps);
+
+  saves.write("big/settings.txt", std::string(70000, '#'));
+  setSaveDir(saves.file("big"));
+  loadSettings();
+  EXPECT_TRUE(logged("longer than 65536 bytes"));
+  ASSERT_TRUE(saveSettings());
+  EXPECT_EQ(saves.read("big/settings.txt.bad").size(), 70000u) << "the long file is kept whole";
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
+  saves.write("settings.txt", "game_speed = 80\n");
+  loadSettings();
+  settings.gameSpeed = 50;
+  ASSERT_EQ(::chmod(saves.path().c_str(), 0500), 0);
+  const bool saved = saveSettings();
+  ::chmod(saves.path().c_str(), 0700);
+  if (::geteuid() != 0) {  // root writes anyway
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saves.read("settings.txt"), "game_speed = 80\n");
+    EXPECT_TRUE(logged(saves.file("settings.txt") + ": cannot make a file beside it: Permission denied"));
+  }
+  setSaveDir(saves.file("no/such/folder"));
+  EXPECT_FALSE(saveSettings());
+  EXPECT_TRUE(logged("ファイル取得に失敗"));
+  EXPECT_TRUE(logged(saves.file("no/such/folder/settings.txt") + ": cannot make a file beside it"));
+}
+
+TEST_F(SettingsTest, StartUpRemovesTheTemporaryFileOfASaveCutShort) {
+  saves.write("settings.txt.tmp.Ab12Cd", "game_spe");
+  tidySaveFolder();
+  EXPECT_FALSE(fs::exists(saves.file("settings.txt.tmp.Ab12Cd")));
+}
+
+// A run that plays a script neither reads nor writes the player's file.
+TEST_F(SettingsTest, WithoutTheFileNothingIsReadOrWritten) {
+  saves.write("settings.txt", "game_speed = 50\n");
+  useSettingsWithoutFile(Settings{80, true});
+  EXPECT_EQ(settings, (Settings{80, true}));
+  settings.gameSpeed = 90;
+  EXPECT_TRUE(saveSettings());
+  EXPECT_EQ(saves.read("settings.txt"), "game_speed = 50\n");
+  EXPECT_FALSE(settingsFileInUse());
+}
