@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "test_support.h"
@@ -18,27 +16,29 @@ int run(const std::string& args) {
 
 }  // namespace
 
-// Played as docs/routes.md plays it, from a working folder that holds the save files: the
-// settings file lying there changes nothing, and stays as it was.
-TEST(ScriptedSettings, AKeptRoutePlaysTheSameWhateverSettingsFileLiesThere) {
+// Played as docs/routes.md plays a route, from a working folder that holds the save files: the
+// settings file lying there changes nothing, and stays as it was. The script jumps on stage1-1,
+// lets go while falling and presses again three frames before she lands: a jump the forgiving
+// jumps would make on landing, so a file that was read would show in the trace.
+TEST(ScriptedSettings, AScriptPlaysTheSameWhateverSettingsFileLiesThere) {
   TempDir work;
-  const std::string route = std::string(VELMORA_FIXTURES) + "/routes/stage1-1.txt";
+  const std::string late = "seed 1\n174 +X\n200 -X\n219 +X\n240 -X\n";
+  work.write("late.txt", late);
   const auto play = [&](const std::string& script, const std::string& trace) {
     return std::system(("cd " + work.path() + " && " + VELMORA_BINARY +
-                        " --headless --no-render --seed 1 --scene 3 --set currentMap=4 --frames 1200 --input " +
-                        script + " --trace " + work.file(trace) + " > /dev/null 2>&1")
+                        " --headless --no-render --seed 1 --scene 3 --set currentMap=4 --frames 260 --input " +
+                        work.file(script) + " --trace " + work.file(trace) + " > /dev/null 2>&1")
                            .c_str());
   };
-  ASSERT_EQ(play(route, "plain.jsonl"), 0);
+  ASSERT_EQ(play("late.txt", "plain.jsonl"), 0);
   const std::string mine = "game_speed = 50\nforgiving_jumps = on\n";
   work.write("settings.txt", mine);
-  ASSERT_EQ(play(route, "with_file.jsonl"), 0);
+  ASSERT_EQ(play("late.txt", "with_file.jsonl"), 0);
   EXPECT_TRUE(work.read("plain.jsonl") == work.read("with_file.jsonl")) << "the traces differ";
   EXPECT_EQ(work.read("settings.txt"), mine);
-  // The same route told to use the assist plays differently: the file would have shown.
-  std::ifstream in(route);
-  work.write("assisted.txt", "assist jumps on\n" + std::string(std::istreambuf_iterator<char>(in), {}));
-  ASSERT_EQ(play(work.file("assisted.txt"), "assisted.jsonl"), 0);
+  // The same script told to use the assist jumps again as she lands: the file would have shown.
+  work.write("assisted.txt", "assist jumps on\n" + late);
+  ASSERT_EQ(play("assisted.txt", "assisted.jsonl"), 0);
   EXPECT_FALSE(work.read("plain.jsonl") == work.read("assisted.jsonl"));
 }
 
