@@ -304,6 +304,19 @@ TEST_F(Pictures, SolidAndSpecialTilesFillTheirSquare) {
   EXPECT_EQ(ink(p, 60, 32, 32, 0), 0) << "code 0 lies under placed objects and is drawn as nothing";
 }
 
+// The meadow grass set would put its top-left corner on code 0; the map converter writes 15
+// there instead, so cell 15 must look like that corner: the grass cap of the top piece (1) and
+// the dark rim of the left piece (3).
+TEST_F(Pictures, GrassTopLeftStandInLooksLikeTheGrassSet) {
+  Picture p = load("gazo/マップ.png");
+  ASSERT_EQ(p.w, 1920);
+  auto px = [&](int code, int x, int y) { return p.at((code % 60) * 32 + x, (code / 60) * 32 + y); };
+  EXPECT_GT(ink(p, 60, 32, 32, 15), 32 * 32 * 9 / 10);
+  EXPECT_EQ(px(15, 20, 4), px(1, 20, 4)) << "grass on top";
+  EXPECT_EQ(px(15, 0, 24), px(3, 0, 24)) << "the rim of an open left side";
+  EXPECT_NE(px(15, 0, 24), px(1, 0, 24));
+}
+
 TEST_F(Pictures, KeySheetLeavesLightColumnsWhereTheScreenPrintsLabels) {
   // The screen prints its labels in black at x 232 and 312, y 56 + 32k with the sheet's left
   // edge at x 126 and top at y 14, i.e. at x 106 and 186, y 42 + 32k of every cell.

@@ -22,6 +22,7 @@ struct Mat {
 };
 
 const Col kInk(44, 30, 40);
+constexpr int kGrassTopLeftStandIn = 15;
 
 // Materials of the solid rows: row r, group g (codes r*60 + g*10 .. +9).
 Mat material(int row, int group) {
@@ -612,6 +613,10 @@ void drawTiles(SheetArt& a) {
                    (code >= 600 && code <= 617);
     int row = code / 60, col = code % 60;
     Canvas t = special ? specialTile(code) : solidTile(material(row, col / 10), col % 10, uint32_t(code));
+    // Cell 0 stays empty because stage files keep code 0 under placed objects, so the meadow
+    // grass set's top-left corner, which would be code 0, is drawn here instead: the map
+    // converter writes 15 for that corner (kGrassTopLeftStandIn in tools/levels/src/levelkit.h).
+    if (code == kGrassTopLeftStandIn) t = solidTile(material(0, 0), 0, 0);
     a.put(code, t);
   }
   for (int code = 720; code < 780; ++code) {
