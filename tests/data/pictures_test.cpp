@@ -107,7 +107,7 @@ const std::map<std::string, std::vector<int>>& cellsTheGameDraws() {
       {"gazo/選択.png", span(0, 14)},
       {"gazo/よこなが.png", join({{0, 1, 2}, span(4, 18)})},
       {"gazo/キーコンフィグ.png", span(0, 11)},
-      {"gazo/背景.png", join({{1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}, span(18, 32)})},
+      {"gazo/背景.png", span(1, 33)},
       {"gazo/椿制服表.png", heroine}, {"gazo/椿バニー表.png", heroine}, {"gazo/椿チャイナ表.png", heroine},
       {"gazo/椿巫女表.png", heroine}, {"gazo/椿メイド表.png", heroine}, {"gazo/椿女医表.png", heroine},
       {"gazo/椿杏表.png", heroine},   {"gazo/椿裸表.png", heroine},

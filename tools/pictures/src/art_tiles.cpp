@@ -524,6 +524,7 @@ const std::vector<std::pair<Deco, std::vector<uint32_t>>>& decorations() {
       {[](Canvas& c, Col k) {  // paper lantern
          line(c, {16, 0}, {16, 5}, 1, hex(0x302020));
          oval(c, 16, 16, 9, 11, k);
+         fillPolys(c, {ellipse(16, 16, 7, 9)}, rgrad(16, 16, 9, shade(k, 1.6f), k.withA(0)));  // lit from inside
          fillRect(c, 10, 4, 12, 3, hex(0x302020)); fillRect(c, 10, 25, 12, 3, hex(0x302020));
          for (float y : {11.0f, 16.0f, 21.0f}) fillRect(c, 8, y, 16, 1, shade(k, 0.7f));
        }, {0xff5040, 0xfff0d0, 0xffb040}},
