@@ -100,7 +100,7 @@ const std::map<std::string, std::vector<int>>& cellsTheGameDraws() {
       join({{0}, span(1, 15), span(17, 23), {25, 26, 28, 35, 36, 37, 38}});
   static const std::map<std::string, std::vector<int>> m = {
       {"gazo/小物.png", join({span(5, 14), span(16, 25), {42, 43, 50, 59, 60}, span(128, 159)})},
-      {"gazo/敵小.png", join({span(0, 39), span(41, 47), span(50, 56), span(57, 65), span(70, 75),
+      {"gazo/敵小.png", join({span(0, 39), span(41, 47), span(50, 56), span(57, 68), span(70, 77),
                               span(115, 122), span(140, 147)})},
       {"gazo/中物.png", span(0, 23)},
       {"gazo/巨大.png", join({{0}, span(8, 19)})},
