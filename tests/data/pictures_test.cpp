@@ -304,6 +304,20 @@ TEST_F(Pictures, SolidAndSpecialTilesFillTheirSquare) {
   EXPECT_EQ(ink(p, 60, 32, 32, 0), 0) << "code 0 lies under placed objects and is drawn as nothing";
 }
 
+// The pictures of the towers, the dusk garden and the night market cover the whole screen, so
+// no fill colour shows through them (the towers' repeat downwards as well).
+TEST_F(Pictures, OpaqueStagePicturesHaveNoHoles) {
+  Picture p = load("gazo/背景.png");
+  ASSERT_EQ(p.w, 6 * 512);
+  for (int k : {2, 4, 13, 33}) {
+    const int x0 = (k % 6) * 512, y0 = (k / 6) * 448;
+    int holes = 0;
+    for (int y = 0; y < 448; ++y)
+      for (int x = 0; x < 512; ++x) holes += p.alpha(x0 + x, y0 + y) < 255;
+    EXPECT_EQ(holes, 0) << "cell " << k;
+  }
+}
+
 // The meadow grass set would put its top-left corner on code 0; the map converter writes 15
 // there instead, so cell 15 must look like that corner: the grass cap of the top piece (1) and
 // the dark rim of the left piece (3).
