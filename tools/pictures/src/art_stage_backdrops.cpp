@@ -247,12 +247,13 @@ Canvas festivalNight() {
   glow(c, 300, 128, 60, hex(0xfff4d0, 70));  // low enough to pass under the timer
   disc(c, 300, 128, 20, hex(0xfff6dc));
   disc(c, 308, 122, 17, hex(0xe8e4cc, 90));
-  // the far roofs, a row of dark shapes with a few lights
+  // the far roofs, a row of flat-topped blocks with a few lights (a step at the picture's edge is
+  // one more step between two of them)
   Poly skyline{{0, kH}};
-  for (int i = 0; i <= 16; ++i) {
+  for (int i = 0; i < 16; ++i) {
     const float x = 32.0f * float(i), h = 160 + 18 * std::sin(float(i) * 2.3f) + (i % 3 == 0 ? -22 : 0);
-    skyline.push_back({x, i % 16 == 0 ? 168 : h});
-    skyline.push_back({x + 32, i % 16 == 15 ? 168 : h});
+    skyline.push_back({x, h});
+    skyline.push_back({x + 32, h});
   }
   skyline.push_back({kW, kH});
   fillPoly(c, skyline, hex(0x1c1c3c));
