@@ -33,8 +33,8 @@ void C_haikei::draw() {
   if (towerScene(sceneNo)) {
     // The towers: the inside wall drifts at about a tenth of the camera's climb, and is laid
     // again every picture height downwards so that it fills the screen at every height of the
-    // 192-row climb. `first` is the copy whose middle is nearest the screen's top; at the start
-    // camera it is the only one the screen needs, centred at y 173.5.
+    // 192-row climb. `first` is the copy over the screen's top edge and the next lies below it;
+    // at the start camera the first, centred at y 173.5, covers the screen alone.
     const double y = (scrollY - 5710) / 1.1 + 5888 - scrollY;
     const double first = y - kPictureH * std::floor((y + kPictureH / 2) / kPictureH);
     for (double cy : {first, first + kPictureH}) DrawRotaGraphF(256.0f, float(cy), 1.0, 0.0, pic, TRUE);
