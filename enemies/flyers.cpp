@@ -2,14 +2,21 @@
 
 #include <cmath>
 
+#include "kit/kit.h"
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
+#include "state/assets.h"
 #include "state/camera.h"
 #include "state/play_state.h"
 
 namespace {
 
 constexpr double kDegrees = 3.1415926 / 180;
+
+// The pigeon's warning: a rearing pose in place of its hovering one, and a "!" over its head.
+constexpr int kRearingCell = 76;
+constexpr int kWarningCell = 77;
+constexpr float kWarningAbove = 44;
 
 void setUpFlyer(C_enemy& e, const char* name, int variant, double x, double y) {
   e.name = name;
@@ -94,6 +101,18 @@ void C_hato::update() {
     if (y + 32 < scrollY) state = kDying;
   }
   showFrame();
+}
+
+void C_hato::draw() {
+  if (!warns()) {
+    C_enemy::draw();
+    return;
+  }
+  const float sx = float(x - scrollX), sy = float(y - scrollY);
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
+  DrawRotaGraphF(sx, sy, exRate, angle * kDegrees, dir > 0 ? enemyGraph[kRearingCell] : enemyGraphR[kRearingCell], TRUE);
+  DrawRotaGraphF(sx, sy - kWarningAbove, 1.0, 0.0, enemyGraph[kWarningCell], TRUE);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
 void C_hato::traceState(JsonLine& j) const {

@@ -14,6 +14,9 @@ struct Row {
   int bgImage, bgm, cols, rows, startY;
 };
 
+// The towers (4-1, 4-3) show their inside walls, the shrine garden (4-2) is at dusk and the night
+// market (5-2) at night; their fill colours match their pictures, which cover the screen. The
+// chase (5-3) has its festival panels as objects; its picture only closes their row.
 constexpr Row kRows[kSceneCount] = {
     {"title", 0, 0, 0, 10, 11, 16, 12, -1},
     {"move1", 0, 0, 0, 8, 12, 16, 12, 0},
@@ -28,12 +31,12 @@ constexpr Row kRows[kSceneCount] = {
     {"stage3-1", 128, 255, 255, 1, 2, 256, 32, 320},
     {"stage3-2", 128, 255, 255, 1, 2, 256, 32, -1},
     {"stage3-3", 128, 255, 255, 1, 2, 512, 96, 992},
-    {"stage4-1", 128, 255, 255, 14, 3, 16, 192, 0},
-    {"stage4-2", 128, 255, 255, 5, 3, 256, 32, -1},
-    {"stage4-3", 128, 255, 255, 14, 3, 16, 192, 0},
+    {"stage4-1", 138, 125, 109, 2, 3, 16, 192, 0},
+    {"stage4-2", 42, 44, 100, 13, 3, 256, 32, -1},
+    {"stage4-3", 108, 110, 118, 4, 3, 16, 192, 0},
     {"stage5-1", 128, 255, 255, 15, 4, 320, 32, -1},
-    {"stage5-2", 128, 255, 255, 15, 4, 256, 32, -1},
-    {"stage5-3", 128, 255, 255, -1, 15, 512, 32, -1},
+    {"stage5-2", 12, 16, 48, 33, 4, 256, 32, -1},
+    {"stage5-3", 128, 255, 255, 5, 15, 512, 32, -1},
     {"move2", 0, 0, 0, 3, 5, 16, 12, 0},
     {"move3", 0, 0, 0, 27, 6, 16, 12, 0},
     {"move4", 0, 0, 0, 26, 8, 16, 12, 0},

@@ -100,14 +100,14 @@ const std::map<std::string, std::vector<int>>& cellsTheGameDraws() {
       join({{0}, span(1, 15), span(17, 23), {25, 26, 28, 35, 36, 37, 38}});
   static const std::map<std::string, std::vector<int>> m = {
       {"gazo/小物.png", join({span(5, 14), span(16, 25), {42, 43, 50, 59, 60}, span(128, 159)})},
-      {"gazo/敵小.png", join({span(0, 39), span(41, 47), span(50, 56), span(57, 65), span(70, 75),
+      {"gazo/敵小.png", join({span(0, 39), span(41, 47), span(50, 56), span(57, 68), span(70, 77),
                               span(115, 122), span(140, 147)})},
       {"gazo/中物.png", span(0, 23)},
       {"gazo/巨大.png", join({{0}, span(8, 19)})},
       {"gazo/選択.png", span(0, 17)},
       {"gazo/よこなが.png", join({{0, 1, 2}, span(4, 18)})},
       {"gazo/キーコンフィグ.png", span(0, 11)},
-      {"gazo/背景.png", join({{1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}, span(18, 32)})},
+      {"gazo/背景.png", span(1, 33)},
       {"gazo/椿制服表.png", heroine}, {"gazo/椿バニー表.png", heroine}, {"gazo/椿チャイナ表.png", heroine},
       {"gazo/椿巫女表.png", heroine}, {"gazo/椿メイド表.png", heroine}, {"gazo/椿女医表.png", heroine},
       {"gazo/椿杏表.png", heroine},   {"gazo/椿裸表.png", heroine},
@@ -302,6 +302,33 @@ TEST_F(Pictures, SolidAndSpecialTilesFillTheirSquare) {
   for (int code : {4, 14, 54, 114, 444, 445, 480, 491, 540, 549, 600, 609, 700})
     EXPECT_GT(ink(p, 60, 32, 32, code), 32 * 32 * 6 / 10) << code;
   EXPECT_EQ(ink(p, 60, 32, 32, 0), 0) << "code 0 lies under placed objects and is drawn as nothing";
+}
+
+// The pictures of the towers, the dusk garden and the night market cover the whole screen, so
+// no fill colour shows through them (the towers' repeat downwards as well).
+TEST_F(Pictures, OpaqueStagePicturesHaveNoHoles) {
+  Picture p = load("gazo/背景.png");
+  ASSERT_EQ(p.w, 6 * 512);
+  for (int k : {2, 4, 13, 33}) {
+    const int x0 = (k % 6) * 512, y0 = (k / 6) * 448;
+    int holes = 0;
+    for (int y = 0; y < 448; ++y)
+      for (int x = 0; x < 512; ++x) holes += p.alpha(x0 + x, y0 + y) < 255;
+    EXPECT_EQ(holes, 0) << "cell " << k;
+  }
+}
+
+// The meadow grass set would put its top-left corner on code 0; the map converter writes 15
+// there instead, so cell 15 must look like that corner: the grass cap of the top piece (1) and
+// the dark rim of the left piece (3).
+TEST_F(Pictures, GrassTopLeftStandInLooksLikeTheGrassSet) {
+  Picture p = load("gazo/マップ.png");
+  ASSERT_EQ(p.w, 1920);
+  auto px = [&](int code, int x, int y) { return p.at((code % 60) * 32 + x, (code / 60) * 32 + y); };
+  EXPECT_GT(ink(p, 60, 32, 32, 15), 32 * 32 * 9 / 10);
+  EXPECT_EQ(px(15, 20, 4), px(1, 20, 4)) << "grass on top";
+  EXPECT_EQ(px(15, 0, 24), px(3, 0, 24)) << "the rim of an open left side";
+  EXPECT_NE(px(15, 0, 24), px(1, 0, 24));
 }
 
 TEST_F(Pictures, KeySheetLeavesLightColumnsWhereTheScreenPrintsLabels) {

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "enemies/enemy.h"
+#include "kit/kit_setup.h"
+#include "state/assets.h"
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
 #include "stage/factory.h"
@@ -37,7 +40,34 @@ class EnemyWorld : public SceneKit {
   void TearDown() override {
     objList.clear();
     player = nullptr;
+    if (sheetLoaded) {
+      for (int i = 0; i < 196; ++i) enemyGraph[i] = enemyGraphR[i] = 0;
+    }
     SceneKit::TearDown();
+  }
+
+  // The built enemy sheet, for the tests that look at what is drawn; false when the data has
+  // not been built.
+  bool loadEnemySheet() {
+    namespace fs = std::filesystem;
+    const fs::path sheet = fs::path(VELMORA_DATA_DIR) / "gazo" / "敵小.png";
+    if (!fs::exists(sheet)) return false;
+    fs::create_directories(data.file("gazo"));
+    fs::copy_file(sheet, data.file("gazo/敵小.png"), fs::copy_options::overwrite_existing);
+    sheetLoaded = LoadDivGraph("./gazo/敵小.png", 196, 14, 14, 128, 128, enemyGraph) == 0 &&
+                  LoadReverseDivGraph("./gazo/敵小.png", 196, 14, 14, 128, 128, enemyGraphR) == 0;
+    return sheetLoaded;
+  }
+  // How many pixels of the screen rectangle [x0, x1) x [y0, y1) drawing `o` alone changes.
+  int inkOf(C_obj& o, int x0, int y0, int x1, int y1) {
+    ClearDrawScreen();
+    const plat::Image before = kitScreen();
+    o.draw();
+    const plat::Image& after = kitScreen();
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += before.at(x, y) != after.at(x, y);
+    return n;
   }
 
   // Map rows from `top` down: '#' ground (tile 1), '=' a one-way ledge, 'M' the marker tile
@@ -98,6 +128,7 @@ class EnemyWorld : public SceneKit {
     objList.forEach([&](C_obj* o) { n += o->name == name && o->live(); });
     return n;
   }
+  bool sheetLoaded = false;
   template <class T>
   T* find(const std::string& name) {
     T* found = nullptr;

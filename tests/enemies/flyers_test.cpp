@@ -67,4 +67,38 @@ TEST_F(Flyers, HatoHoversBacksOffDivesAndLeavesByTheTop) {
   EXPECT_FALSE(p.live()) << "gone above the screen";
 }
 
+// The pigeon warns for the whole of its back-off, from the frame she comes near to the dive, and
+// only then; the "!" is drawn over its head.
+TEST_F(Flyers, HatoWarnsBeforeItDives) {
+  C_kikuo& her = heroineAt(2, 19);
+  auto& p = place<C_hato>("hatot", 10, 8);
+  const bool drawn = loadEnemySheet();
+  auto markInk = [&] {
+    const int sx = int(p.x - scrollX), sy = int(p.y - scrollY);
+    return inkOf(p, sx - 16, sy - 60, sx + 16, sy - 30);
+  };
+  step(5);
+  EXPECT_FALSE(p.warns());
+  if (drawn) {
+    EXPECT_EQ(markInk(), 0);
+  }
+  her.x = p.x - 100;
+  int warned = 0;
+  while (p.phase < 2) {
+    step(1);
+    if (p.phase == 1) {
+      EXPECT_TRUE(p.warns());
+      if (drawn) {
+        EXPECT_GT(markInk(), 0);
+      }
+      ++warned;
+    }
+  }
+  EXPECT_GE(warned, 20) << "a third of a second before the dive at least";
+  EXPECT_FALSE(p.warns()) << "none during the dive";
+  if (drawn) {
+    EXPECT_EQ(markInk(), 0);
+  }
+}
+
 }  // namespace

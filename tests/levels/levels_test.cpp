@@ -119,6 +119,41 @@ TEST(LevelTools, EveryStageFileHasTheScenesSize) {
   EXPECT_GE(seen, 14);  // the one-screen scenes and the first stage
 }
 
+// Code 0 is solid but drawn as nothing (it lies under placed objects). A ground set that starts
+// at code 0 (the meadow grass) writes its top-left corner as the stand-in the tile sheet draws,
+// and keeps every other piece; no map's ground is ever an unseen block.
+TEST(LevelTools, GroundNeverWritesTheInvisibleBlock) {
+  std::string source = "scene title 16 12\ntile . -1\nground # 0\nsection 0\n";
+  std::vector<std::string> rows(12, "................");
+  rows[9] = "..###......#....";
+  rows[10] = "..###......#....";
+  rows[11] = "################";
+  for (const std::string& r : rows) source += "|" + r + "|\n";
+  levels::ParseResult parsed = levels::parseLevel(source, "grass.txt", nullptr);
+  ASSERT_TRUE(parsed.ok()) << parsed.errors[0].text();
+  auto tile = [&](int r, int c) { return parsed.level.cells[size_t(r) * 16 + size_t(c)].tile; };
+  EXPECT_EQ(tile(9, 2), levels::kGrassTopLeftStandIn) << "top-left corner of a raised block";
+  EXPECT_EQ(tile(9, 3), 1);
+  EXPECT_EQ(tile(9, 4), 2);
+  EXPECT_EQ(tile(9, 11), 9) << "a lone column's top";
+  EXPECT_EQ(tile(10, 2), 3);
+  EXPECT_EQ(tile(11, 2), 4);
+
+  const fs::path maps = fs::path(VELMORA_SOURCE_DIR) / "tools/levels/maps";
+  for (const auto& entry : fs::directory_iterator(maps)) {
+    if (entry.path().extension() != ".txt") continue;
+    const std::string name = entry.path().stem().string();
+    const int scene = levels::sceneIndex(name);
+    if (scene < 0) continue;
+    const levels::SceneSize size = levels::kScenes[scene];
+    const std::vector<levels::Cell> cells =
+        levels::readCsv(readText(fs::path(VELMORA_DATA_DIR) / "csv" / (name + ".csv")), size.cols, size.rows);
+    for (size_t i = 0; i < cells.size(); ++i)
+      EXPECT_FALSE(cells[i].tile == levels::kInvisibleBlock && cells[i].word.empty())
+          << name << ": an unseen solid block at row " << i / size_t(size.cols) << ", column " << i % size_t(size.cols);
+  }
+}
+
 // A death after the checkpoint restarts the heroine at x 4096 (8192 on "stage3-3") at her start
 // height, or at the height of her start cell where the scene gives none. Every play
 // map with such a checkpoint must have ground under that spot, room for her above it, and no

@@ -92,6 +92,12 @@ inline TileClass tileClass(int code) {
   return TileClass::Decoration;
 }
 
+// Code 0 is the invisible solid block that stage files keep under placed objects, so the tile
+// sheet leaves its cell empty; a ground set never writes it. Cell 15 is drawn as the meadow
+// grass set's top-left corner, the piece that would have been code 0.
+inline constexpr int kInvisibleBlock = 0;
+inline constexpr int kGrassTopLeftStandIn = 15;
+
 inline bool standsOn(TileClass c) { return c == TileClass::Solid || c == TileClass::OneWay || c == TileClass::Slope; }
 
 inline std::optional<Placement> placementOf(std::string_view word) {
@@ -222,6 +228,14 @@ inline int groundPiece(bool top, bool left, bool right, bool bottom) {
   if (bottom && !(left && right)) return left ? 6 : right ? 8 : 7;
   if (left != right) return left ? 3 : 5;
   return 4;
+}
+
+// The meadow grass set starts at code 0, and its top-left corner (the first step of every
+// raised block, the far bank of every pit) would be solid but unseen; it is written as its
+// stand-in. Both are plain solid blocks, so nothing collides differently.
+inline int groundCode(int base, int piece) {
+  const int code = base + piece;
+  return code == kInvisibleBlock ? kGrassTopLeftStandIn : code;
 }
 
 struct Section {
@@ -544,8 +558,8 @@ inline ParseResult parseLevel(std::string_view text, const std::string& file, co
           cell.word = k.word;
           break;
         case KeyKind::Ground:
-          cell.tile = k.codes[0] + groundPiece(!solidOrSlope(r - 1, c), !solidOrSlope(r, c - 1),
-                                               !solidOrSlope(r, c + 1), !solidOrSlope(r + 1, c));
+          cell.tile = groundCode(k.codes[0], groundPiece(!solidOrSlope(r - 1, c), !solidOrSlope(r, c - 1),
+                                                         !solidOrSlope(r, c + 1), !solidOrSlope(r + 1, c)));
           break;
         case KeyKind::Row: {
           const bool left = c == 0 || chars[i - 1] != chars[i];

@@ -29,6 +29,7 @@ void drawBig(SheetArt& a);
 void drawWide(SheetArt& a);
 void drawKeyConfig(SheetArt& a);
 void drawBackgrounds(SheetArt& a);
+void drawStageBackdrops(SheetArt& a);  // part of the background sheet, called by drawBackgrounds
 
 // Whole pictures; an empty canvas means "not drawn".
 Canvas drawPortrait(int character, int expression, int w, int h);

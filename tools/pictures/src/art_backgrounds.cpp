@@ -1,6 +1,8 @@
 // 背景.png: 512 x 448 pictures. Stage backgrounds repeat every 512 pixels sideways and leave the
 // sky transparent (the scene's fill colour shows through); story pictures, backdrops and the
 // title, game-over and ending pictures are opaque. On screen the rows 32..415 are what shows.
+// The opaque stage pictures (towers, dusk, night) and the grove that ends the festival panels
+// are in art_stage_backdrops.cpp.
 #include <cmath>
 #include <string>
 
@@ -115,21 +117,6 @@ Canvas stageSeaside() {  // 1
     for (float x = float(int(y) % 64); x < 512; x += 64) fillRect(c, x, y, 26, 2, hex(0xc0e8ff, 180));
   hills(c, 300, 40, 1, 14, 3, hex(0x9c8c78), hex(0x6c5c4c), 0.5f);
   hills(c, 372, 14, 2, 6, 6, hex(0xf0d8a0), hex(0xd8b878), 1.5f);
-  return c;
-}
-
-Canvas shrineDusk() {  // 5
-  Canvas c(512, 448);
-  fillRect(c, 0, 0, 512, 200, vgrad(0, 200, hex(0xffb070, 0), hex(0xffb070, 140)));
-  hills(c, 230, 30, 1, 10, 4, hex(0x6c5c8c), hex(0x4c3c6c));
-  // steps and a torii
-  for (int i = 0; i < 8; ++i) fillRect(c, 196 - 6.0f * float(i), 420 - 18.0f * float(i), 120 + 12.0f * float(i), 18, i % 2 ? hex(0xa8a098) : hex(0x989088));
-  fillRect(c, 214, 150, 14, 140, hex(0xd83c28));
-  fillRect(c, 284, 150, 14, 140, hex(0xd83c28));
-  fillRect(c, 190, 140, 132, 14, hex(0x303030));
-  fillRect(c, 200, 168, 112, 9, hex(0xd83c28));
-  hills(c, 340, 12, 2, 6, 5, hex(0x3c6c40), hex(0x2c5030), 1.0f);
-  for (float x = 30; x < 512; x += 160) lantern(c, x, 320, 1.2f, hex(0xffa040));
   return c;
 }
 
@@ -352,7 +339,6 @@ Canvas lastPicture() {  // 30
 void drawBackgrounds(SheetArt& a) {
   a.put(1, stageSeaside());
   a.put(3, park());
-  a.put(5, shrineDusk());
   a.put(6, corridor());
   a.put(7, kitchen());
   a.put(8, schoolGate());
@@ -372,6 +358,7 @@ void drawBackgrounds(SheetArt& a) {
   a.put(30, lastPicture());
   a.put(31, congratulations(false));
   a.put(32, congratulations(true));
+  drawStageBackdrops(a);
 }
 
 }  // namespace pic

@@ -2,6 +2,8 @@
 // costume-change light and two pieces of animated scenery. Every creature faces right; the game
 // mirrors them when they face left. Ground walkers stand with their feet on row 64 + hh.
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "art.h"
 #include "figure.h"
@@ -145,6 +147,63 @@ Canvas mole() {
   fillRect(c, 46, 50, 34, 3, hex(0xd0a010));
   for (float x : {52.0f, 76.0f}) for (int i = 0; i < 3; ++i) line(c, {x + 2.5f * float(i), 80}, {x + 2.5f * float(i), 84}, 1.6f, hex(0xf0e0d0));
   return rimmed(c);
+}
+
+// The ground over a hidden mole, drawn where the mole comes out: the cell's centre is the mole's
+// home, so the surface is row 80. Below it the tiles cover everything. Stage 0 is the molehill
+// over one lying in wait, 1 the ground stirring (a cracked mound, crumbs hopping), 2 the ground
+// bursting just before it comes out (clods and dust flying well above the surface, so they show
+// over a tuft of grass in front).
+Canvas moleTell(int stage) {
+  Canvas c(128, 128);
+  const Col dirt = hex(0x946038), dark = hex(0x4c3018), light = hex(0xc08c58);
+  const float s = 80;
+  if (stage == 2) {
+    for (auto [x, y, r] : {std::tuple{44.0f, s - 14, 7.0f}, {84.0f, s - 12, 6.0f}, {64.0f, s - 24, 9.0f}})
+      disc(c, x, y, r, hex(0xd8b890, 150));  // dust
+  }
+  const float rx = stage == 0 ? 13.0f : stage == 1 ? 18.0f : 21.0f, ry = stage == 0 ? 7.0f : stage == 1 ? 9.0f : 12.0f;
+  fillPolys(c, {ellipse(64, s + 2, rx, ry)}, vgrad(s - ry, s + 2, light, dirt));
+  for (int i = 0; i < 5; ++i) disc(c, 56.0f + 4.0f * float(i), s - ry * 0.6f + float(i % 2), 1.2f, shade(dirt, 0.8f));
+  if (stage >= 1) {  // cracks running out from the top
+    polyline(c, {{64, s - ry + 1}, {60, s - ry + 5}, {62, s - 1}}, 1.6f, dark);
+    polyline(c, {{66, s - ry + 2}, {72, s - ry + 6}, {74, s}}, 1.6f, dark);
+    for (auto [x, y] : {std::pair{50.0f, s - 16}, {79.0f, s - 19}, {64.0f, s - 24}}) disc(c, x, y, 2.8f, dirt);
+  }
+  if (stage == 2) {  // clods thrown up, and the hard hat showing in the split
+    fillPoly(c, arcBand(64, s - ry + 6, 0, 6, 180, 360), hex(0xf8d020));
+    for (auto [x, y, r] : {std::tuple{46.0f, s - 30, 3.0f}, {82.0f, s - 34, 3.5f}, {60.0f, s - 42, 2.5f},
+                           {72.0f, s - 48, 3.0f}, {38.0f, s - 20, 2.5f}, {90.0f, s - 22, 2.5f}})
+      disc(c, x, y, r, dirt);
+  }
+  return rimmed(c);
+}
+
+// A pigeon rearing back before its dive: wings thrown up over its back, head drawn in, an angry
+// brow. And the mark drawn over it meanwhile: a red "!" in a white burst.
+Canvas pigeonRearing() {
+  Canvas c(128, 128);
+  const Col body = hex(0xb0b8c8), wing = hex(0x8c94a8);
+  const float cx = 64, cy = 66;
+  fillPoly(c, {{cx - 10, cy}, {cx - 22, cy + 2}, {cx - 19, cy + 9}}, wing);
+  fillPoly(c, ellipse(cx, cy + 1, 12, 9), body);
+  fillPoly(c, {{cx - 6, cy - 4}, {cx - 22, cy - 30}, {cx - 8, cy - 24}, {cx + 4, cy - 6}}, shade(wing, 0.9f));
+  fillPoly(c, {{cx - 2, cy - 4}, {cx - 10, cy - 34}, {cx + 2, cy - 26}, {cx + 8, cy - 6}}, wing);
+  disc(c, cx + 10, cy - 3, 6, body);
+  fillPolys(c, {ellipse(cx + 7, cy + 3, 4, 4)}, hex(0x80c0a0));
+  fillPoly(c, {{cx + 15, cy - 3}, {cx + 22, cy + 1}, {cx + 15, cy + 1}}, hex(0xffb020));
+  disc(c, cx + 11, cy - 4, 1.6f, hex(0xffffff));
+  disc(c, cx + 11.5f, cy - 4, 0.9f, hex(0x000000));
+  line(c, {cx + 7, cy - 8}, {cx + 14, cy - 6}, 1.6f, hex(0x303040));
+  return rimmed(c);
+}
+
+Canvas alarmMark() {
+  Canvas c(128, 128);
+  fillPoly(c, star(64, 64, 11, 17, 9), hex(0xffffff));
+  fillPolys(c, {roundRect(61, 52, 6, 15, 3)}, hex(0xe02828));
+  disc(c, 64, 72, 3, hex(0xe02828));
+  return rimmed(c, 1.5f);
 }
 
 Canvas pot(int v) {
@@ -318,6 +377,9 @@ void drawEnemies(SheetArt& a) {
   a.put(29, bird(true, 1, false));
   a.put(30, bird(true, 0, true));
   a.put(31, mole());
+  for (int k = 0; k < 3; ++k) a.put(66 + k, moleTell(k));
+  a.put(76, pigeonRearing());
+  a.put(77, alarmMark());
   for (int f = 0; f < 3; ++f) { Pose p = walkPose(f, 14); p.mouth = 1; a.put(32 + f, human(bozuLook(), p, 97)); }
   {
     Pose leap;

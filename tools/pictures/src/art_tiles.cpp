@@ -22,6 +22,7 @@ struct Mat {
 };
 
 const Col kInk(44, 30, 40);
+constexpr int kGrassTopLeftStandIn = 15;
 
 // Materials of the solid rows: row r, group g (codes r*60 + g*10 .. +9).
 Mat material(int row, int group) {
@@ -523,6 +524,7 @@ const std::vector<std::pair<Deco, std::vector<uint32_t>>>& decorations() {
       {[](Canvas& c, Col k) {  // paper lantern
          line(c, {16, 0}, {16, 5}, 1, hex(0x302020));
          oval(c, 16, 16, 9, 11, k);
+         fillPolys(c, {ellipse(16, 16, 7, 9)}, rgrad(16, 16, 9, shade(k, 1.6f), k.withA(0)));  // lit from inside
          fillRect(c, 10, 4, 12, 3, hex(0x302020)); fillRect(c, 10, 25, 12, 3, hex(0x302020));
          for (float y : {11.0f, 16.0f, 21.0f}) fillRect(c, 8, y, 16, 1, shade(k, 0.7f));
        }, {0xff5040, 0xfff0d0, 0xffb040}},
@@ -612,6 +614,10 @@ void drawTiles(SheetArt& a) {
                    (code >= 600 && code <= 617);
     int row = code / 60, col = code % 60;
     Canvas t = special ? specialTile(code) : solidTile(material(row, col / 10), col % 10, uint32_t(code));
+    // Cell 0 stays empty because stage files keep code 0 under placed objects, so the meadow
+    // grass set's top-left corner, which would be code 0, is drawn here instead: the map
+    // converter writes 15 for that corner (kGrassTopLeftStandIn in tools/levels/src/levelkit.h).
+    if (code == kGrassTopLeftStandIn) t = solidTile(material(0, 0), 0, 0);
     a.put(code, t);
   }
   for (int code = 720; code < 780; ++code) {

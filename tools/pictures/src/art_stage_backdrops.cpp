@@ -1,0 +1,358 @@
+// 背景.png, the stage pictures that are opaque or close a row: the insides of the two towers
+// (they repeat downwards as well as sideways, because the camera climbs 192 rows), the shrine
+// garden at dusk, the festival street at night, and the shrine grove that ends the festival
+// panels of the chase. Everything that crosses an edge is drawn again one picture further on,
+// so the copies the game lays side by side (and, in the towers, one above the other) meet
+// without a seam.
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "art.h"
+
+namespace pic {
+
+namespace {
+
+constexpr float kW = 512, kH = 448;
+const float kTau = 6.2831853f;
+
+// Calls f with every offset at which a shape must be drawn again to repeat across the edges.
+template <class F>
+void acrossX(F f) {
+  for (float dx : {-kW, 0.0f, kW}) f(dx);
+}
+template <class F>
+void acrossXY(F f) {
+  for (float dy : {-kH, 0.0f, kH})
+    for (float dx : {-kW, 0.0f, kW}) f(dx, dy);
+}
+
+// A colour ramp through several stops at increasing heights.
+Paint ramp(std::vector<std::pair<float, Col>> stops) {
+  return [stops](float, float y) {
+    if (y <= stops.front().first) return stops.front().second;
+    for (size_t i = 1; i < stops.size(); ++i)
+      if (y <= stops[i].first)
+        return mix(stops[i - 1].second, stops[i].second, (y - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
+    return stops.back().second;
+  };
+}
+
+// A ridge that repeats every 512 px (whole periods only), filled down to `bottom`.
+float ridgeY(float x, float base, float a1, int p1, float a2, int p2, float phase) {
+  return base + a1 * std::sin(x * kTau * float(p1) / kW + phase) + a2 * std::sin(x * kTau * float(p2) / kW + 2 * phase);
+}
+void ridge(Canvas& c, float base, float a1, int p1, float a2, int p2, float phase, const Paint& paint, float bottom = kH) {
+  Poly p;
+  for (float x = 0; x <= kW; x += 4) p.push_back({x, ridgeY(x, base, a1, p1, a2, p2, phase)});
+  p.push_back({kW, bottom});
+  p.push_back({0, bottom});
+  fillPolys(c, {p}, paint);
+}
+
+// A soft round light: the glow of a lantern or a lit window.
+void glow(Canvas& c, float x, float y, float r, Col col) {
+  fillPolys(c, {ellipse(x, y, r, r)}, rgrad(x, y, r, col, col.withA(0)));
+}
+
+// A window with a round top: frame, then the view through it.
+std::vector<Poly> arch(float cx, float top, float w, float h) {
+  return {rect(cx - w / 2, top + w / 2, w, h - w / 2), ellipse(cx, top + w / 2, w / 2, w / 2)};
+}
+
+// A gear wheel: teeth, rim, spokes and hub; the holes show `wall` behind.
+void gear(Canvas& c, float cx, float cy, float r, int teeth, Col metal, Col wall, float turn) {
+  Poly p;
+  for (int i = 0; i < teeth; ++i) {
+    const float a = turn + 360.0f * float(i) / float(teeth), step = 360.0f / float(teeth);
+    for (auto [da, rr] : {std::pair{0.0f, r}, {step * 0.18f, r + 9}, {step * 0.5f, r + 9}, {step * 0.68f, r}})
+      p.push_back(V2{cx, cy} + polar(rr, a + da));
+  }
+  fillPoly(c, p, metal);
+  ring(c, cx, cy, r - 4, 3, shade(metal, 1.25f));
+  const int holes = r > 60 ? 6 : 4;
+  for (int i = 0; i < holes; ++i) {
+    const V2 h = V2{cx, cy} + polar(r * 0.58f, turn + 360.0f * (float(i) + 0.5f) / float(holes));
+    disc(c, h.x, h.y, r * 0.22f, wall);
+  }
+  disc(c, cx, cy, r * 0.2f, shade(metal, 0.75f));
+  disc(c, cx, cy, r * 0.08f, shade(metal, 1.35f));
+}
+
+// Courses of dressed stone 32 px high, blocks 64 wide, every other course shifted by half a
+// block; 448 is 14 courses, so the wall repeats downwards too.
+void masonry(Canvas& c, Col stone, Col mortar, Col edge) {
+  fillRect(c, 0, 0, kW, kH, [=](float x, float y) {
+    const int course = int(y) / 32, yo = int(y) % 32;
+    const int sx = int(x) + (course % 2) * 32, xo = sx % 64, block = sx / 64;
+    if (yo >= 30 || xo >= 62) return mortar;
+    if (yo < 2 || xo < 2) return edge;
+    return shade(stone, 0.93f + 0.035f * float((block * 7 + course * 5) % 4));
+  });
+}
+
+// Darker towards the sides, where the tower's walls stand, so the middle reads as depth.
+void sideShadow(Canvas& c, float width, int alpha) {
+  fillRect(c, 0, 0, width, kH, hgrad(0, width, hex(0x100c10, alpha), hex(0x100c10, 0)));
+  fillRect(c, kW - width, 0, width, kH, hgrad(kW - width, kW, hex(0x100c10, 0), hex(0x100c10, alpha)));
+}
+
+void timberPost(Canvas& c, float x, float w, Col wood) {
+  fillRect(c, x, 0, w, kH, hgrad(x, x + w, shade(wood, 1.2f), shade(wood, 0.8f)));
+  for (float y = 0; y < kH; y += 56) fillRect(c, x + 3, y + 20, w - 6, 2, shade(wood, 0.7f));  // grain
+}
+
+// --- the pictures -------------------------------------------------------------------------------
+
+// Pushes a whole picture back behind the play: towards a dark haze, keeping its alpha.
+void recede(Canvas& c, Col haze, float t) {
+  tint(c, [=](Col k) { return mix(k, haze.withA(k.a), t); });
+}
+
+// 2: inside the bell tower (stage 4-1): warm stone, two arched windows on the sky with a shaft of
+// light from each, timber posts by the walls, the bell rope and two lamps. Nothing in it runs
+// level across the tower, so no part of the wall reads as a floor to stand on.
+Canvas bellTowerInside() {
+  Canvas c(512, 448);
+  const Col stone = hex(0x8a7d6d), wood = hex(0x4c3828);
+  masonry(c, stone, hex(0x62574b), hex(0x9a8e7e));
+  for (float wx : {176.0f, 336.0f}) {
+    fillPolys(c, arch(wx, 54, 64, 150), hex(0xb4a894));  // the dressed frame
+    fillPolys(c, arch(wx, 62, 48, 134), vgrad(62, 196, hex(0x7ab8ec), hex(0xd8ecf8)));
+    oval(c, wx + 6, 120, 14, 5, hex(0xffffff, 200));  // a cloud going by
+    fillRect(c, wx - 1.5f, 62, 3, 134, hex(0x4a3a2c));
+    fillRect(c, wx - 24, 126, 48, 3, hex(0x4a3a2c));
+    fillRect(c, wx - 30, 196, 60, 6, hex(0xa89c88));  // sill
+    fillPolys(c, {{{wx - 22, 202}, {wx + 22, 202}, {wx + 74, 420}, {wx + 18, 420}}},
+              vgrad(202, 420, hex(0xfff4c8, 46), hex(0xfff4c8, 0)));
+  }
+  timberPost(c, 58, 24, wood);
+  timberPost(c, 430, 24, wood);
+  // the bell rope, from the belfry far above down the whole tower
+  fillRect(c, 254, 0, 5, kH, hgrad(254, 259, hex(0xc8a870), hex(0x8c7048)));
+  for (float y = 0; y < kH; y += 8) line(c, {254, y}, {259, y + 5}, 1, hex(0x6c5434));
+  // iron lamps on the posts, lit
+  for (float x : {70.0f, 442.0f}) {
+    glow(c, x, 262, 30, hex(0xffc060, 110));
+    fillRect(c, x - 7, 252, 14, 18, hex(0x302820));
+    fillRect(c, x - 4, 255, 8, 12, hex(0xffd880));
+    fillPoly(c, {{x - 9, 252}, {x, 244}, {x + 9, 252}}, hex(0x302820));
+  }
+  sideShadow(c, 120, 110);
+  recede(c, hex(0x2c241e), 0.2f);
+  return c;
+}
+
+// 4: inside the clock tower (stage 4-3): dark blue-grey stone, the clock's great wheels turning
+// on the wall and the back of the clock face, dimmed, so the stone floors and the saws in front
+// of them stay clear.
+Canvas clockTowerInside() {
+  Canvas c(512, 448);
+  const Col wall = hex(0x4c5262), metal = hex(0x6c5a3c);
+  masonry(c, wall, hex(0x3a3e4c), hex(0x586070));
+  // the back of the clock face: frosted glass with the hour marks seen from behind
+  fillPolys(c, {ellipse(372, 132, 84, 84)}, hex(0x3c342c));
+  fillPolys(c, {ellipse(372, 132, 76, 76)}, rgrad(372, 132, 76, hex(0xe8d8a8), hex(0xa89468)));
+  for (int h = 0; h < 12; ++h) {
+    const V2 a = V2{372, 132} + polar(62, 30.0f * float(h)), b = V2{372, 132} + polar(h % 3 ? 68 : 72, 30.0f * float(h));
+    line(c, a, b, h % 3 ? 3.0f : 5.0f, hex(0x4c4030));
+  }
+  line(c, {372, 132}, V2{372, 132} + polar(44, 150), 7, hex(0x3c3228));
+  line(c, {372, 132}, V2{372, 132} + polar(60, 260), 4, hex(0x3c3228));
+  disc(c, 372, 132, 7, hex(0x3c3228));
+  // wheels on the wall; any that runs over an edge comes back on the other side
+  const Col hole = shade(wall, 0.75f);
+  acrossXY([&](float dx, float dy) {
+    gear(c, 128 + dx, 160 + dy, 92, 22, metal, hole, 4);
+    gear(c, 250 + dx, 296 + dy, 62, 16, shade(metal, 0.85f), hole, 2);
+    gear(c, 410 + dx, 380 + dy, 54, 14, metal, hole, 9);
+  });
+  // the pendulum rod hanging from the clock
+  fillRect(c, 369, 216, 6, 232, hex(0x4c4030));
+  fillRect(c, 369, 0, 6, 48, hex(0x4c4030));
+  sideShadow(c, 110, 120);
+  recede(c, hex(0x1c2030), 0.3f);
+  return c;
+}
+
+// 13: the shrine garden at dusk (stage 4-2): the sky from night blue to the sunset, the sun on
+// the far hills, a pagoda on the ridge, stone lanterns lit, the pond catching the last light.
+Canvas shrineGardenDusk() {
+  Canvas c(512, 448);
+  fillRect(c, 0, 0, kW, kH,
+           ramp({{0, hex(0x2a2c64)}, {110, hex(0x6c4c8c)}, {200, hex(0xd8786c)}, {262, hex(0xffb060)}, {290, hex(0xffd490)}}));
+  Rng rng(13);
+  for (int i = 0; i < 26; ++i) disc(c, rng.range(0, kW), rng.range(4, 90), rng.range(0.5f, 1.3f), hex(0xffffff, rng.irange(90, 200)));
+  glow(c, 360, 252, 110, hex(0xffe0a0, 150));
+  disc(c, 360, 252, 28, hex(0xfff0c0));
+  acrossX([&](float dx) {  // long thin clouds lit from below
+    for (auto [x, y, w] : {std::tuple{90.0f, 150.0f, 70.0f}, {250.0f, 182.0f, 96.0f}, {440.0f, 136.0f, 60.0f}}) {
+      oval(c, x + dx, y, w, 6, hex(0xf4a0a0, 200));
+      oval(c, x + dx + 10, y + 3, w * 0.8f, 3, hex(0xffd0a0, 220));
+    }
+  });
+  ridge(c, 262, 14, 2, 6, 5, 0.4f, vgrad(240, 300, hex(0x8c5c8c), hex(0x6c4878)));
+  // a pagoda on the middle ridge, dark against the sunset
+  const Col dark = hex(0x3a2a4c);
+  const float px = 118, pb = ridgeY(118, 292, 12, 3, 5, 7, 1.3f);
+  for (int t = 0; t < 4; ++t) {
+    const float y = pb - 22.0f * float(t) - 20, w = 46 - 7.0f * float(t);
+    fillRect(c, px - w * 0.35f, y, w * 0.7f, 20, dark);
+    fillPoly(c, {{px - w, y + 4}, {px - w * 0.6f, y - 6}, {px + w * 0.6f, y - 6}, {px + w, y + 4}}, dark);
+  }
+  fillRect(c, px - 1.5f, pb - 120, 3, 30, dark);
+  ridge(c, 292, 12, 3, 5, 7, 1.3f, vgrad(270, 340, hex(0x4c3660), hex(0x3a2a4c)));
+  acrossX([&](float dx) {  // trees on the near bank, maples among pines
+    for (float x : {30.0f, 230.0f, 300.0f, 470.0f}) {
+      const float y = ridgeY(x, 326, 8, 2, 4, 6, 2.1f);
+      fillRect(c, x + dx - 3, y - 18, 6, 22, hex(0x2c2030));
+      disc(c, x + dx, y - 30, 22, int(x) % 3 ? hex(0x8c2c3c) : hex(0x2c3c34));
+      disc(c, x + dx - 8, y - 38, 12, int(x) % 3 ? hex(0xb04050) : hex(0x3c4c40));
+    }
+  });
+  ridge(c, 326, 8, 2, 4, 6, 2.1f, vgrad(310, 380, hex(0x3c3040), hex(0x2a2230)), 386);
+  // the pond: the sky turned upside down, with streaks of light
+  fillRect(c, 0, 380, kW, 68, vgrad(380, 448, hex(0xd08070), hex(0x4a3460)));
+  acrossX([&](float dx) {
+    for (auto [x, y, w] : {std::tuple{360.0f, 390.0f, 40.0f}, {340.0f, 404.0f, 28.0f}, {380.0f, 418.0f, 18.0f},
+                           {120.0f, 396.0f, 24.0f}, {40.0f, 426.0f, 30.0f}})
+      fillRect(c, x + dx - w, y, 2 * w, 2, hex(0xffe0b0, 170));
+  });
+  fillRect(c, 0, 380, kW, 3, hex(0x2a2030));
+  // stone lanterns with their fire lit
+  acrossX([&](float dx) {
+    for (float x : {96.0f, 400.0f}) {
+      const float y = 380, lx = x + dx;
+      glow(c, lx, y - 34, 26, hex(0xffc060, 120));
+      fillRect(c, lx - 4, y - 24, 8, 24, hex(0x6c6470));
+      fillRect(c, lx - 10, y - 6, 20, 6, hex(0x6c6470));
+      fillRect(c, lx - 8, y - 42, 16, 16, hex(0x5c5460));
+      fillRect(c, lx - 4, y - 38, 8, 9, hex(0xffd070));
+      fillPoly(c, {{lx - 14, y - 42}, {lx, y - 54}, {lx + 14, y - 42}}, hex(0x4c4450));
+    }
+  });
+  return c;
+}
+
+// 33: the festival street at night (stage 5-2): the houses of the day pictures under a night
+// sky, every window and paper lantern lit. The houses stay a mid violet, lighter than the
+// sky, so that dark clothes still stand out against them.
+Canvas festivalNight() {
+  Canvas c(512, 448);
+  fillRect(c, 0, 0, kW, kH, ramp({{0, hex(0x0c1030)}, {200, hex(0x202a5c)}, {360, hex(0x343a6c)}}));
+  Rng rng(33);
+  for (int i = 0; i < 60; ++i) disc(c, rng.range(0, kW), rng.range(4, 170), rng.range(0.5f, 1.4f), hex(0xffffff, rng.irange(80, 220)));
+  glow(c, 300, 128, 60, hex(0xfff4d0, 70));  // low enough to pass under the timer
+  disc(c, 300, 128, 20, hex(0xfff6dc));
+  disc(c, 308, 122, 17, hex(0xe8e4cc, 90));
+  // the far roofs, a row of flat-topped blocks with a few lights (a step at the picture's edge is
+  // one more step between two of them)
+  Poly skyline{{0, kH}};
+  for (int i = 0; i < 16; ++i) {
+    const float x = 32.0f * float(i), h = 160 + 18 * std::sin(float(i) * 2.3f) + (i % 3 == 0 ? -22 : 0);
+    skyline.push_back({x, h});
+    skyline.push_back({x + 32, h});
+  }
+  skyline.push_back({kW, kH});
+  fillPoly(c, skyline, hex(0x1c1c3c));
+  for (int i = 0; i < 18; ++i) fillRect(c, float(rng.irange(2, 60)) * 8, float(rng.irange(23, 26)) * 8, 4, 5, hex(0xffc860, 180));
+  // the houses of the street, as by day
+  const Col roofs[] = {hex(0x2a2c48), hex(0x3c2434), hex(0x22342e)};
+  for (int i = 0; i < 4; ++i) {
+    const float x = 8 + 128.0f * float(i), y = 220, w = 112, h = 150;
+    fillRect(c, x, y, w, h, i % 2 ? hex(0x5c5072) : hex(0x544868));
+    fillPoly(c, {{x - 6, y}, {x + w * 0.5f, y - h * 0.25f}, {x + w + 6, y}}, roofs[i % 3]);
+    int n = i * 5;
+    for (float wy = y + 10; wy < y + h - 18; wy += 24)
+      for (float wx = x + 8; wx < x + w - 14; wx += 22) {
+        if (++n % 3 == 0 || n % 7 == 0) {  // a dark room
+          fillRect(c, wx, wy, 12, 14, hex(0x2c2840));
+          continue;
+        }
+        glow(c, wx + 6, wy + 7, 13, hex(0xffb850, 60));
+        fillRect(c, wx, wy, 12, 14, hex(0xf0c070));
+        fillRect(c, wx + 5, wy, 2, 14, hex(0x8c6438));
+      }
+  }
+  // the string of paper lanterns, each one lit
+  line(c, {0, 200}, {kW, 200}, 1.5f, hex(0x0c0810));
+  for (float x = 16; x < kW; x += 32) {
+    const bool red = int(x / 32) % 2;
+    const Col paper = red ? hex(0xff6048) : hex(0xfff0c8);
+    glow(c, x, 214, 28, red ? hex(0xff7040, 110) : hex(0xffe0a0, 110));
+    oval(c, x, 214, 7, 9, paper);
+    oval(c, x, 213, 3.5f, 5, shade(paper, 1.4f));
+    fillRect(c, x - 5, 204, 10, 2.5f, hex(0x201018));
+    fillRect(c, x - 5, 222, 10, 2.5f, hex(0x201018));
+  }
+  // the street, warm where the lantern light falls on it
+  fillRect(c, 0, 370, kW, 78, vgrad(370, 448, hex(0x4c4050), hex(0x2c2634)));
+  fillRect(c, 0, 370, kW, 30, vgrad(370, 400, hex(0xffb860, 60), hex(0xffb860, 0)));
+  return c;
+}
+
+// 5: the last festival panel, which the chase map also repeats where the panels end: the shrine
+// grove at the end of the approach, a great torii and stone lanterns. It starts and ends with
+// the street's lantern string and paving, so it joins the panel before it and itself; the sky is
+// left clear like the other panels'.
+Canvas shrineGrove() {
+  Canvas c(512, 448);
+  // the grove: dark crowns behind, lighter ones in front
+  acrossX([&](float dx) {
+    for (int i = 0; i < 8; ++i) {
+      const float x = 32 + 64.0f * float(i) + dx, top = 200 + 24 * std::sin(float(i) * 1.7f);
+      fillRect(c, x - 7, top + 20, 14, 160, hex(0x4c3424));
+      disc(c, x, top, 46, hex(0x2c5a34));
+      disc(c, x - 20, top + 16, 30, hex(0x2c5a34));
+      disc(c, x + 22, top + 12, 32, hex(0x2c5a34));
+    }
+    for (int i = 0; i < 8; ++i) {
+      const float x = 64.0f * float(i) + dx, top = 262 + 16 * std::sin(float(i) * 2.9f);
+      disc(c, x, top, 34, hex(0x3c7840));
+      disc(c, x - 10, top - 10, 16, hex(0x4c8c4c));
+    }
+  });
+  // the great torii in the middle of the way
+  const Col red = hex(0xd83c28), black = hex(0x2c2828);
+  fillRect(c, 190, 128, 20, 242, hgrad(190, 210, shade(red, 1.1f), shade(red, 0.85f)));
+  fillRect(c, 302, 128, 20, 242, hgrad(302, 322, shade(red, 1.1f), shade(red, 0.85f)));
+  fillRect(c, 184, 350, 32, 20, black);
+  fillRect(c, 296, 350, 32, 20, black);
+  fillPoly(c, {{150, 104}, {362, 104}, {372, 94}, {356, 116}, {156, 116}, {140, 94}}, black);
+  fillRect(c, 160, 116, 192, 12, red);
+  fillRect(c, 170, 150, 172, 11, red);
+  fillRect(c, 248, 128, 16, 22, red);
+  // the street's lantern string and paving, as on every panel
+  line(c, {0, 200}, {kW, 200}, 1.5f, hex(0x302020));
+  for (float x = 16; x < kW; x += 32) {
+    const Col paper = int(x / 32) % 2 ? hex(0xff5040) : hex(0xfff0d0);
+    oval(c, x, 214, 7, 9, paper);
+    fillRect(c, x - 5, 204, 10, 2.5f, hex(0x302020));
+    fillRect(c, x - 5, 222, 10, 2.5f, hex(0x302020));
+  }
+  fillRect(c, 0, 370, kW, 78, vgrad(370, 448, hex(0xb8a890), hex(0x8c7c68)));
+  for (float x = 0; x < kW; x += 48) fillRect(c, x, 370, 2, 78, hex(0x9c8c74));
+  // stone lanterns on either side of the way
+  for (float x : {80.0f, 432.0f}) {
+    fillRect(c, x - 5, 330, 10, 40, hex(0xa8a8a0));
+    fillRect(c, x - 14, 362, 28, 8, hex(0x989890));
+    fillRect(c, x - 11, 306, 22, 24, hex(0xa8a8a0));
+    fillRect(c, x - 6, 312, 12, 12, hex(0xfff0a0));
+    fillPoly(c, {{x - 20, 306}, {x, 290}, {x + 20, 306}}, hex(0x8c8c84));
+  }
+  return c;
+}
+
+}  // namespace
+
+void drawStageBackdrops(SheetArt& a) {
+  a.put(2, bellTowerInside());
+  a.put(4, clockTowerInside());
+  a.put(5, shrineGrove());
+  a.put(13, shrineGardenDusk());
+  a.put(33, festivalNight());
+}
+
+}  // namespace pic
