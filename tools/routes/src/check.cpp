@@ -17,6 +17,7 @@
 #include "route_file.h"
 #include "search.h"
 #include "objects/obj_list.h"
+#include "player/camera_rules.h"
 #include "player/kikuo.h"
 #include "state/camera.h"
 #include "state/scene_table.h"
@@ -213,6 +214,13 @@ bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, s
       return false;
     }
     if (hand != "machine") out << "; pressed as a " << hand << " presses";
+    // Where the camera follows her up and down, a person must see her and what she lands on: a
+    // fixed camera is the map's own choice, a head off a following camera is the map's fault.
+    if (hand != "machine" && cameraRule(mapRow).vertical == CameraVertical::Follow &&
+        (plain.framesAbove > 0 || plain.framesUnderBar > 0)) {
+      message = sceneName(mapRow) + ": the camera follows her on this map, but " + describeScreen(plain);
+      return false;
+    }
   }
   // Every jump moved by up to the slack, the rest unchanged, still beats the map.
   if (const int slack = routeSlack(text); slack > 0) {
