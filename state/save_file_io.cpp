@@ -52,78 +52,69 @@ bool sameBytes(const std::string& a, const std::string& b) {
          readRegularFile(b, size_t(sb.st_size), bytesB, reason) == FileRead::Read && bytesA == bytesB;
 }
 
-}  // namespace
-
-FileRead readRegularFile(const std::string& path, size_t size, std::vector<uint8_t>& out, std::string& reason) {
+// Opens `path` for reading when it is a regular file: the descriptor, or -1 with `result` saying
+// why not (Missing, or Unusable with the reason).
+int openRegularFile(const std::string& path, FileRead& result, std::string& reason) {
+  result = FileRead::Unusable;
   if (path.empty()) {
     reason = "no save folder";
-    return FileRead::Unusable;
+    return -1;
   }
   // Non-blocking, so that opening a FIFO returns at once; fstat then turns it away.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENOENT) return FileRead::Missing;
-    reason = std::strerror(errno);
-    return FileRead::Unusable;
+    if (errno == ENOENT) result = FileRead::Missing;
+    else reason = std::strerror(errno);
+    return -1;
   }
   struct stat st {};
-  FileRead result = FileRead::Read;
-  if (::fstat(fd, &st) != 0) {
-    reason = std::strerror(errno);
-    result = FileRead::Unusable;
-  } else if (!S_ISREG(st.st_mode)) {
-    reason = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
-    result = FileRead::Unusable;
-  } else {
-    out.assign(size, 0);
-    const ssize_t got = readUpTo(fd, out.data(), size);
-    if (got < 0) {
-      reason = std::strerror(errno);
-      result = FileRead::Unusable;
-    } else if (size_t(got) < size) {
-      reason = "holds " + std::to_string(got) + " bytes where a save holds " + std::to_string(size);
-      result = FileRead::Unusable;
-    }
+  if (::fstat(fd, &st) != 0) reason = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode)) reason = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+  else {
+    result = FileRead::Read;
+    return fd;
   }
   ::close(fd);
-  return result;
+  return -1;
+}
+
+// Reads up to `size` bytes from `fd` into `out` and closes it; the count read, or -1 with the reason.
+ssize_t readOpened(int fd, std::vector<uint8_t>& out, size_t size, std::string& reason) {
+  out.assign(size, 0);
+  const ssize_t got = readUpTo(fd, out.data(), size);
+  if (got < 0) reason = std::strerror(errno);
+  ::close(fd);
+  return got;
+}
+
+}  // namespace
+
+FileRead readRegularFile(const std::string& path, size_t size, std::vector<uint8_t>& out, std::string& reason) {
+  FileRead result;
+  const int fd = openRegularFile(path, result, reason);
+  if (fd < 0) return result;
+  const ssize_t got = readOpened(fd, out, size, reason);
+  if (got < 0) return FileRead::Unusable;
+  if (size_t(got) < size) {
+    reason = "holds " + std::to_string(got) + " bytes where a save holds " + std::to_string(size);
+    return FileRead::Unusable;
+  }
+  return FileRead::Read;
 }
 
 FileRead readWholeRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& reason) {
-  if (path.empty()) {
-    reason = "no save folder";
+  FileRead result;
+  const int fd = openRegularFile(path, result, reason);
+  if (fd < 0) return result;
+  // One byte past the limit tells a file that is too long from one that fills it exactly.
+  const ssize_t got = readOpened(fd, out, limit + 1, reason);
+  if (got < 0) return FileRead::Unusable;
+  if (size_t(got) > limit) {
+    reason = "longer than " + std::to_string(limit) + " bytes";
     return FileRead::Unusable;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT) return FileRead::Missing;
-    reason = std::strerror(errno);
-    return FileRead::Unusable;
-  }
-  struct stat st {};
-  FileRead result = FileRead::Read;
-  if (::fstat(fd, &st) != 0) {
-    reason = std::strerror(errno);
-    result = FileRead::Unusable;
-  } else if (!S_ISREG(st.st_mode)) {
-    reason = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
-    result = FileRead::Unusable;
-  } else {
-    // One byte past the limit tells a file that is too long from one that fills it exactly.
-    out.assign(limit + 1, 0);
-    const ssize_t got = readUpTo(fd, out.data(), out.size());
-    if (got < 0) {
-      reason = std::strerror(errno);
-      result = FileRead::Unusable;
-    } else if (size_t(got) > limit) {
-      reason = "longer than " + std::to_string(limit) + " bytes";
-      result = FileRead::Unusable;
-    } else {
-      out.resize(size_t(got));
-    }
-  }
-  ::close(fd);
-  return result;
+  out.resize(size_t(got));
+  return FileRead::Read;
 }
 
 std::string saveTarget(const std::string& path) {
