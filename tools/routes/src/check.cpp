@@ -19,7 +19,6 @@
 #include "objects/obj_list.h"
 #include "player/camera_rules.h"
 #include "player/kikuo.h"
-#include "state/camera.h"
 #include "state/scene_table.h"
 
 namespace {
@@ -73,17 +72,16 @@ PlayOutcome playHere(GameSession& session, int mapRow, const InputScript& script
       o.endY = v.y;
       // Her head on the screen: above its top, or under the status bar (from her second frame on
       // the map: on the first the camera has not yet come to her).
-      const double top = v.y - player->hh - scrollY;
-      const double left = v.x - player->hw - scrollX;
-      if (frame > watch.enteredAt + 1) {
-        if (top < o.highestTop) {
-          o.highestTop = top;
+      const HeadOnScreen head = headOnScreen();
+      if (frame > watch.enteredAt + 1 && player) {
+        if (head.top < o.highestTop) {
+          o.highestTop = head.top;
           o.highestFrame = frame;
           o.highestX = v.x;
           o.highestY = v.y;
         }
-        if (top < 0) ++o.framesAbove;
-        else if (top < kStatusBarBottom && left < kStatusBarRight) ++o.framesUnderBar;
+        if (head.above()) ++o.framesAbove;
+        else if (head.underBar()) ++o.framesUnderBar;
       }
     }
     if (watch.diedAt >= 0 || !goesOn) break;

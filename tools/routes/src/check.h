@@ -35,9 +35,6 @@ struct PlayOutcome {
   long long framesAbove = 0, framesUnderBar = 0;
 };
 
-// The status bar's corner of the screen: the life gauge, the items and the lives.
-constexpr double kStatusBarRight = 176, kStatusBarBottom = 64;
-
 // Plays `scriptText` on map `mapRow`: plain (difficulty 0: a fresh run's values, as the command
 // above) or at a difficulty's values. Runs in a forked copy of the calling process, which must
 // hold a freshly opened game that has not run a pass.

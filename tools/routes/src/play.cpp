@@ -12,6 +12,7 @@
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
 #include "player/stage_timer.h"
+#include "state/camera.h"
 #include "state/input.h"
 #include "state/play_state.h"
 #include "state/progress.h"
@@ -150,6 +151,14 @@ bool heroineGrounded() {
   if (!player) return false;
   C_chara probe(static_cast<const C_chara&>(*player));
   return onGround(probe);
+}
+
+HeadOnScreen headOnScreen() {
+  HeadOnScreen h;
+  if (!player) return h;
+  h.top = player->y - player->hh - scrollY;
+  h.left = player->x - player->hw - scrollX;
+  return h;
 }
 
 int clockLeft() {

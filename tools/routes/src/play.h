@@ -57,6 +57,16 @@ RunView viewRun(int mapRow);
 // Whether the heroine stands on something, asked without touching her (the game's floor probe
 // spends a frame of her landing delay when it finds nothing).
 bool heroineGrounded();
+// Where her head is on the screen after a pass, in pixels from the screen's top-left corner, and
+// whether a player could lose sight of her there: above the top, or under the status bar in the
+// top-left corner.
+constexpr double kStatusBarRight = 176, kStatusBarBottom = 64;
+struct HeadOnScreen {
+  double top = 0, left = 0;
+  bool above() const { return top < 0; }
+  bool underBar() const { return top >= 0 && top < kStatusBarBottom && left < kStatusBarRight; }
+};
+HeadOnScreen headOnScreen();
 // Seconds left on the map's clock, -1 when there is none.
 int clockLeft();
 

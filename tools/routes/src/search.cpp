@@ -17,6 +17,7 @@
 #include "map_view.h"
 #include "moves.h"
 #include "objects/obj_list.h"
+#include "player/camera_rules.h"
 #include "player/kikuo.h"
 #include "route_file.h"
 #include "state/progress.h"
@@ -58,6 +59,9 @@ struct WorkerState {
   Keys lastKeys = 0;
   bool door = false;
   int slack = 0;  // jump presses are tried this many passes early and late as they are made
+  // Where the camera follows her up and down, a person's route keeps her head on the screen and
+  // clear of the status bar (the check refuses one that does not): a stretch ends where it leaves.
+  bool keepOnScreen = false;
 };
 WorkerState gWorker;
 
@@ -70,6 +74,13 @@ MoveStart moveStart() {
     s.rising = player->vy < 0;
   }
   return s;
+}
+
+bool outOfSight() {
+  // On her first pass on the map the camera has not yet come to her.
+  if (!gWorker.keepOnScreen || gWorker.session->frames() - 1 <= gWorker.watch.enteredAt + 1) return false;
+  const HeadOnScreen head = headOnScreen();
+  return head.above() || head.underBar();
 }
 
 void playFrame(Keys keys) {
@@ -252,6 +263,7 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
       }
       int outcomes[2] = {-1, -1};
       bool tried = false;
+      bool lostSight = false;
       for (size_t i = 0; i < planned.size() && r.keyCount < kMaxJobFrames; ++i) {
         if (press >= 0 && int(i) == press - gWorker.slack && jumpMatters() && ::pipe(outcomes) == 0) {
           const std::vector<Keys> rest(planned.begin() + long(i), planned.end());
@@ -263,12 +275,17 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
         ++r.framesPlayed;
         r.keys[r.keyCount++] = planned[i];
         if (w.diedAt >= 0 || w.exitedAt >= 0 || w.hpLost > hpBefore) break;
+        if (outOfSight()) {
+          lostSight = true;
+          break;
+        }
       }
       if (tried) {
         const bool alike = threeOutcomesAlike(outcomes[0]);
         ::close(outcomes[0]);
         if (!alike) break;  // a jump a person would miss: the stretch ends before it
       }
+      if (lostSight) break;  // a move that takes her out of sight adds nothing
       r.checkpoints[r.checkpointCount++] = checkpointNow(r.keyCount);
       if (w.diedAt >= 0 || w.exitedAt >= 0) break;
       // A hit ends the stretch: on hard it is a death, elsewhere the search weighs it.
@@ -376,6 +393,8 @@ bool Search::setUp() {
   gWorker.watch = RunWatch(o_.mapRow);
   gWorker.hand = Hand(o_.hand);
   gWorker.slack = o_.slack;
+  gWorker.keepOnScreen = std::string(o_.hand.name) != "machine" &&
+                         cameraRule(o_.mapRow).vertical == CameraVertical::Follow;
   // The entry screen and the fade: no keys until she stands on the map.
   for (int i = 0; i < 3000 && gWorker.watch.enteredAt < 0; ++i) playFrame(0);
   result_.framesSimulated += session_.frames();
