@@ -33,6 +33,9 @@ const char* const kUsage =
     "                        or more, up 4 or more between presses, at most 8 presses a second)\n"
     "  --slack N             every jump must still beat the map pressed up to N frames earlier or\n"
     "                        later (default 2; 0: not asked)\n"
+    "  --alike PX            a stretch goes on past a jump only if, pressed as planned and moved by\n"
+    "                        the slack, she stands within PX pixels of one place a second on\n"
+    "                        (default 8; smaller keeps long maps from drifting)\n"
     "  --allow-hits          keep routes that take hits (never on hard)\n"
     "  --keep-dropped DIR    write every route dropped for a fragile jump into DIR\n"
     "  --move-frames N       frames a move of the search lasts (default 12; 8 for the machine hand)\n"
@@ -123,6 +126,9 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
     } else if (s == "--slack") {
       if (!number(0, 30, n)) return false;
       a.search.slack = int(n);
+    } else if (s == "--alike") {
+      if (!number(0, 64, n)) return false;
+      a.search.alikePixels = int(n);
     } else if (s == "--keep-dropped") {
       if (!value(a.search.fragileDir)) return false;
     } else if (s == "--allow-hits") {

@@ -59,6 +59,7 @@ struct WorkerState {
   Keys lastKeys = 0;
   bool door = false;
   int slack = 0;  // jump presses are tried this many passes early and late as they are made
+  float alike = 8;  // pixels the three tries may end apart
   // Where the camera follows her up and down, a person's route keeps her head on the screen and
   // clear of the status bar (the check refuses one that does not): a stretch ends where it leaves.
   bool keepOnScreen = false;
@@ -223,8 +224,8 @@ bool threeOutcomesAlike(int fd) {
     if (::read(fd, &one, sizeof one) != ssize_t(sizeof one)) return false;
   for (const Outcome& one : o) {
     if (!one.alive || one.hurt || one.standing != o[1].standing || one.riding != o[1].riding) return false;
-    if (std::fabs(one.x - o[1].x) > 8) return false;
-    if (std::fabs(one.y - o[1].y) > (one.standing ? 8 : 32)) return false;
+    if (std::fabs(one.x - o[1].x) > gWorker.alike) return false;
+    if (std::fabs(one.y - o[1].y) > (one.standing ? gWorker.alike : 32)) return false;
   }
   return true;
 }
@@ -393,6 +394,7 @@ bool Search::setUp() {
   gWorker.watch = RunWatch(o_.mapRow);
   gWorker.hand = Hand(o_.hand);
   gWorker.slack = o_.slack;
+  gWorker.alike = float(o_.alikePixels);
   gWorker.keepOnScreen = std::string(o_.hand.name) != "machine" &&
                          cameraRule(o_.mapRow).vertical == CameraVertical::Follow;
   // The entry screen and the fade: no keys until she stands on the map.

@@ -33,6 +33,9 @@ struct SearchOptions {
   // later (0: not asked). A route that fails it is dropped with every way that passes through
   // its first fragile jump, and the search goes on.
   int slack = 2;
+  // The jump moved by the slack must leave her within this many pixels of where the planned
+  // press leaves her, a second on (32 up and down while she is in the air).
+  int alikePixels = 8;
   bool hitless = true;        // a stretch ends at a hit (always so on hard)
   std::string fragileDir;     // where dropped routes are written, if anywhere
 };
