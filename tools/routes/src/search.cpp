@@ -265,12 +265,19 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
       int outcomes[2] = {-1, -1};
       bool tried = false;
       bool lostSight = false;
+      bool untried = false;
       for (size_t i = 0; i < planned.size() && r.keyCount < kMaxJobFrames; ++i) {
         if (press >= 0 && int(i) == press - gWorker.slack && jumpMatters() && ::pipe(outcomes) == 0) {
           const std::vector<Keys> rest(planned.begin() + long(i), planned.end());
           tryJumpThreeWays(rest, gWorker.slack, gWorker.slack, outcomes[1]);
           ::close(outcomes[1]);
           tried = true;
+        }
+        // She landed within the slack before the press: moved early it would be lost in the
+        // air, and it was not tried. A person waits to land; the stretch ends here.
+        if (press >= 0 && int(i) == press && !tried && gWorker.slack > 0 && jumpMatters()) {
+          untried = true;
+          break;
         }
         playFrame(planned[i]);
         ++r.framesPlayed;
@@ -286,7 +293,7 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
         ::close(outcomes[0]);
         if (!alike) break;  // a jump a person would miss: the stretch ends before it
       }
-      if (lostSight) break;  // a move that takes her out of sight adds nothing
+      if (lostSight || untried) break;  // a move out of sight or with an untried jump adds nothing
       r.checkpoints[r.checkpointCount++] = checkpointNow(r.keyCount);
       if (w.diedAt >= 0 || w.exitedAt >= 0) break;
       // A hit ends the stretch: on hard it is a death, elsewhere the search weighs it.
