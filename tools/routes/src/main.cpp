@@ -36,6 +36,7 @@ const char* const kUsage =
     "  --alike PX            a stretch goes on past a jump only if, pressed as planned and moved by\n"
     "                        the slack, she stands within PX pixels of one place a second on\n"
     "                        (default 8; smaller keeps long maps from drifting)\n"
+    "  --settle N            a jump from the ground only after she has stood N passes (default 0)\n"
     "  --allow-hits          keep routes that take hits (never on hard)\n"
     "  --keep-dropped DIR    write every route dropped for a fragile jump into DIR\n"
     "  --move-frames N       frames a move of the search lasts (default 12; 8 for the machine hand)\n"
@@ -129,6 +130,9 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
     } else if (s == "--alike") {
       if (!number(0, 64, n)) return false;
       a.search.alikePixels = int(n);
+    } else if (s == "--settle") {
+      if (!number(0, 60, n)) return false;
+      a.search.settle = int(n);
     } else if (s == "--keep-dropped") {
       if (!value(a.search.fragileDir)) return false;
     } else if (s == "--allow-hits") {

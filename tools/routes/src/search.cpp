@@ -60,6 +60,8 @@ struct WorkerState {
   bool door = false;
   int slack = 0;  // jump presses are tried this many passes early and late as they are made
   float alike = 8;  // pixels the three tries may end apart
+  int settle = 0;   // passes she must have stood before a jump from the ground is pressed
+  int standingFor = 0;  // passes she has stood (or ridden) up to now
   // Where the camera follows her up and down, a person's route keeps her head on the screen and
   // clear of the status bar (the check refuses one that does not): a stretch ends where it leaves.
   bool keepOnScreen = false;
@@ -90,6 +92,8 @@ void playFrame(Keys keys) {
   gWorker.watch.observe(gWorker.session->frames() - 1);
   gWorker.hand.observe(keys);
   gWorker.lastKeys = keys;
+  const bool standing = player && (player->ridingOn || heroineGrounded());
+  gWorker.standingFor = standing ? gWorker.standingFor + 1 : 0;
 }
 
 Checkpoint checkpointNow(int offset) {
@@ -274,8 +278,11 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
           tried = true;
         }
         // She landed within the slack before the press: moved early it would be lost in the
-        // air, and it was not tried. A person waits to land; the stretch ends here.
-        if (press >= 0 && int(i) == press && !tried && gWorker.slack > 0 && jumpMatters()) {
+        // air, and it was not tried. A person waits to land; the stretch ends here. With
+        // --settle she must also have stood a while: an earlier jump moved a couple of frames
+        // lands her a little later, and a press timed to her landing would then be lost.
+        const bool unsettled = gWorker.standingFor > 0 && gWorker.standingFor < gWorker.settle;
+        if (press >= 0 && int(i) == press && ((!tried && gWorker.slack > 0 && jumpMatters()) || unsettled)) {
           untried = true;
           break;
         }
@@ -402,6 +409,7 @@ bool Search::setUp() {
   gWorker.hand = Hand(o_.hand);
   gWorker.slack = o_.slack;
   gWorker.alike = float(o_.alikePixels);
+  gWorker.settle = o_.settle;
   gWorker.keepOnScreen = std::string(o_.hand.name) != "machine" &&
                          cameraRule(o_.mapRow).vertical == CameraVertical::Follow;
   // The entry screen and the fade: no keys until she stands on the map.

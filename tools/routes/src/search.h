@@ -36,6 +36,8 @@ struct SearchOptions {
   // The jump moved by the slack must leave her within this many pixels of where the planned
   // press leaves her, a second on (32 up and down while she is in the air).
   int alikePixels = 8;
+  // Passes she must have stood (or ridden) before a jump from the ground is pressed (0: any).
+  int settle = 0;
   bool hitless = true;        // a stretch ends at a hit (always so on hard)
   std::string fragileDir;     // where dropped routes are written, if anywhere
 };
