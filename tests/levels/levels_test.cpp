@@ -7,12 +7,14 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "state/scene_table.h"
 #include "tools/levels/src/levelkit.h"
+#include "world/backdrops.h"
 
 namespace fs = std::filesystem;
 
@@ -193,6 +195,49 @@ TEST(LevelTools, EveryCheckpointRestartStandsOnQuietGround) {
     ++seen;
   }
   EXPECT_GE(seen, 3);  // the first stage at least
+}
+
+// On a map with insides (world/backdrops.h), the scene's outdoor picture shows only in the open
+// air: every cell the background shows through (anything but a drawn solid block) lies inside,
+// or the open air reaches it from the top of the map without passing through an inside. A cave
+// or room left out of the table would show the sky under the ground.
+TEST(LevelTools, NoEnclosedSpaceShowsTheSky) {
+  std::set<int> scenes;
+  for (const Backdrop& b : kBackdrops) scenes.insert(b.scene);
+  ASSERT_FALSE(scenes.empty());
+  for (int scene : scenes) {
+    const levels::SceneSize size = levels::kScenes[scene];
+    SCOPED_TRACE(size.name);
+    const std::vector<levels::Cell> cells =
+        levels::readCsv(readText(fs::path(VELMORA_DATA_DIR) / "csv" / (std::string(size.name) + ".csv")), size.cols, size.rows);
+    auto inside = [&](int r, int c) {
+      for (const Backdrop& b : kBackdrops)
+        if (b.scene == scene && c >= b.col0 && c <= b.col1 && r >= b.row0 && r <= b.row1) return true;
+      return false;
+    };
+    auto seeThrough = [&](int r, int c) {
+      const int tile = cells[size_t(r) * size_t(size.cols) + size_t(c)].tile;
+      return levels::tileClass(tile) != levels::TileClass::Solid || tile == levels::kInvisibleBlock;
+    };
+    std::vector<char> air(cells.size(), 0);
+    std::vector<std::pair<int, int>> todo;
+    for (int c = 0; c < size.cols; ++c) todo.push_back({0, c});
+    while (!todo.empty()) {
+      const auto [r, c] = todo.back();
+      todo.pop_back();
+      if (r < 0 || c < 0 || r >= size.rows || c >= size.cols) continue;
+      char& seen = air[size_t(r) * size_t(size.cols) + size_t(c)];
+      if (seen || !seeThrough(r, c) || inside(r, c)) continue;
+      seen = 1;
+      for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({r + dr, c + dc});
+    }
+    int enclosed = 0;
+    for (int r = 0; r < size.rows; ++r)
+      for (int c = 0; c < size.cols; ++c)
+        if (seeThrough(r, c) && !inside(r, c) && !air[size_t(r) * size_t(size.cols) + size_t(c)] && ++enclosed <= 5)
+          ADD_FAILURE() << "row " << r << ", column " << c << " is closed in, yet shows the outdoor picture";
+    EXPECT_EQ(enclosed, 0);
+  }
 }
 
 TEST(LevelTools, ValidatorRejectsBrokenMapsAtTheirLines) {
