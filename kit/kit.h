@@ -50,6 +50,10 @@ unsigned GetColor(int r, int g, int b);
 int SetDrawBlendMode(int mode, int param);
 int SetDrawBright(int r, int g, int b);
 int SetDrawMode(int mode);
+// Lets the drawings that follow change only x1 <= x < x2, y1 <= y < y2 of the screen, until the
+// next call; the whole screen is SetDrawArea(0, 0, 512, 384), which SetDrawScreen also restores.
+// ClearDrawScreen and the on-screen log ignore it.
+int SetDrawArea(int x1, int y1, int x2, int y2);
 int DrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled);
 int DrawGraphF(float x, float y, int handle, int transparent);
 int DrawRotaGraphF(float cx, float cy, double scale, double angle, int handle, int transparent, int mirrored = FALSE);

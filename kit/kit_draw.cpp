@@ -93,7 +93,7 @@ void drawHandle(const kit::ImageEntry& e, double cx, double cy, double scale, do
   // A cell with nothing visible in it (the blank picture many objects start with) draws nothing.
   if (transparent && e.opaque.x1 <= e.opaque.x0) return;
   const plat::Cell cell{e.sheet.get(), e.x, e.y, e.w, e.h, e.mirrored, e.opaque};
-  plat::drawCell(s.screen, cell, cx, cy, scale, angle, currentPaint(transparent));
+  plat::drawCell(s.screen, cell, cx, cy, scale, angle, currentPaint(transparent), s.area);
 }
 
 }  // namespace
@@ -139,6 +139,11 @@ int SetDrawMode(int mode) {
   return 0;
 }
 
+int SetDrawArea(int x1, int y1, int x2, int y2) {
+  state().area = plat::Area{x1, y1, x2, y2};
+  return 0;
+}
+
 int DrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
   auto& s = state();
   if (!s.rasterise) return 0;
@@ -146,12 +151,12 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
   const unsigned tinted = GetColor(int(((colour >> 16) & 0xff) * s.brightR / 255),
                                    int(((colour >> 8) & 0xff) * s.brightG / 255), int((colour & 0xff) * s.brightB / 255));
   if (filled) {
-    plat::fillRect(s.screen, x1, y1, x2, y2, tinted, alpha);
+    plat::fillRect(s.screen, x1, y1, x2, y2, tinted, alpha, s.area);
   } else if (x2 > x1 && y2 > y1) {
-    plat::fillRect(s.screen, x1, y1, x2, y1 + 1, tinted, alpha);
-    plat::fillRect(s.screen, x1, y2 - 1, x2, y2, tinted, alpha);
-    plat::fillRect(s.screen, x1, y1 + 1, x1 + 1, y2 - 1, tinted, alpha);
-    plat::fillRect(s.screen, x2 - 1, y1 + 1, x2, y2 - 1, tinted, alpha);
+    plat::fillRect(s.screen, x1, y1, x2, y1 + 1, tinted, alpha, s.area);
+    plat::fillRect(s.screen, x1, y2 - 1, x2, y2, tinted, alpha, s.area);
+    plat::fillRect(s.screen, x1, y1 + 1, x1 + 1, y2 - 1, tinted, alpha, s.area);
+    plat::fillRect(s.screen, x2 - 1, y1 + 1, x2, y2 - 1, tinted, alpha, s.area);
   }
   return 0;
 }
@@ -188,7 +193,7 @@ int DrawString(int x, int y, const char* text, unsigned colour, unsigned) {
     it = s.textCache.emplace(text, std::move(rendered)).first;
   }
   const int alpha = s.blendMode == DX_BLENDMODE_ALPHA ? s.blendParam : 255;
-  plat::drawMask(s.screen, it->second, x, y, colour, alpha);
+  plat::drawMask(s.screen, it->second, x, y, colour, alpha, s.area);
   return 0;
 }
 

@@ -90,6 +90,7 @@ int DxLib_Init() {
   s.fontReady = plat::openDefaultFont(16, fontPath, error);
   if (!s.fontReady) printfDx("font: %s\n", error.c_str());
   s.rng.seed(s.setup.seed);
+  s.area = plat::Area{};
   s.pass = -1;
   s.initialised = true;
   return 0;
@@ -114,7 +115,12 @@ int DxLib_End() {
   return 0;
 }
 
-int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK ? 0 : -1; }
+// The back screen is the only one; choosing it again opens the whole of it to drawing.
+int SetDrawScreen(int screen) {
+  if (screen != DX_SCREEN_BACK) return -1;
+  state().area = plat::Area{};
+  return 0;
+}
 
 // Starts a loop pass: window events, then this pass's input from the live devices or the given one.
 int ProcessMessage() {

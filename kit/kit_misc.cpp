@@ -101,6 +101,8 @@ void drawLogOverlay() {
   if (s.log.empty()) return;
   const int savedMode = s.blendMode, savedParam = s.blendParam;
   const int r = s.brightR, g = s.brightG, b = s.brightB;
+  const plat::Area savedArea = s.area;
+  s.area = plat::Area{};
   SetDrawBright(255, 255, 255);
   // Long lines (a path and a reason) go on over the next rows rather than off the screen; the
   // rows are laid out from the bottom up, and the oldest ones are dropped when they reach the
@@ -125,6 +127,7 @@ void drawLogOverlay() {
   }
   SetDrawBlendMode(savedMode, savedParam);
   SetDrawBright(r, g, b);
+  s.area = savedArea;
 }
 
 std::vector<std::string> wrapLogLine(const std::string& text, int columns) {

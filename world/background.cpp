@@ -1,11 +1,13 @@
 #include "world/background.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/kit.h"
 #include "state/assets.h"
 #include "state/camera.h"
 #include "state/scene_table.h"
+#include "world/backdrops.h"
 
 namespace {
 
@@ -18,16 +20,8 @@ constexpr int kChaseScene = 18;
 
 bool towerScene(int scene) { return scene == 13 || scene == 15; }
 
-}  // namespace
-
-C_haikei& backgroundObject() {
-  static C_haikei* background = new C_haikei;  // never freed, like the tile map
-  return *background;
-}
-
-void C_haikei::draw() {
-  const SceneInfo& scene = currentScene();
-  DrawBox(-1, -1, 513, 385, unsigned(scene.bgColor), TRUE);
+// The scene's own picture over its fill colour.
+void drawScenePicture(const SceneInfo& scene) {
   if (scene.bgImage < 0 || scene.bgImage >= 36) return;
   const int pic = bgImages[scene.bgImage];
   if (towerScene(sceneNo)) {
@@ -49,4 +43,46 @@ void C_haikei::draw() {
   const double r = std::fmod(std::trunc(scrollX * 0.5), 512.0);
   const float cy = sceneNo == 9 ? 256.0f : 192.0f;
   for (double cx : {-256.0, 256.0, 768.0}) DrawRotaGraphF(float(cx - r), cy, 1.0, 0.0, pic, TRUE);
+}
+
+// The first screen pixel of something drawn with its edge at world coordinate `world`, where the
+// camera is at `camera`: the same float position and rounding as the tiles get, so an inside
+// ends exactly on the edge of the tile beside it.
+int screenEdge(long long world, double camera) { return int(std::ceil(double(float(double(world) - camera)) - 0.5)); }
+
+// The scene's insides over its outdoor picture, each cut to its rectangle.
+void drawBackdrops(int scene) {
+  if (!(std::abs(scrollX) < 1e6 && std::abs(scrollY) < 1e6)) return;  // a camera far off any map
+  for (const Backdrop& b : kBackdrops) {
+    if (b.scene != scene || b.picture < 0 || b.picture >= 36) continue;
+    const int x0 = std::max(screenEdge(b.col0 * 32LL, scrollX), 0);
+    const int x1 = std::min(screenEdge((b.col1 + 1) * 32LL, scrollX), 512);
+    const int y0 = std::max(screenEdge(b.row0 * 32LL, scrollY), 0);
+    const int y1 = std::min(screenEdge((b.row1 + 1) * 32LL, scrollY), 384);
+    if (x0 >= x1 || y0 >= y1) continue;
+    // The copies that reach the screen's part of the rectangle, from the one over its top-left.
+    const double left = scrollX + x0, top = scrollY + y0;
+    const long long i0 = (long long)std::floor((left - b.originX) / kBackdropPictureW);
+    const long long j0 = (long long)std::floor((top - b.originY) / kBackdropPictureH);
+    SetDrawArea(x0, y0, x1, y1);
+    for (long long j = j0; b.originY + j * kBackdropPictureH < scrollY + y1; ++j)
+      for (long long i = i0; b.originX + i * kBackdropPictureW < scrollX + x1; ++i)
+        DrawGraphF(float(b.originX + i * kBackdropPictureW - scrollX), float(b.originY + j * kBackdropPictureH - scrollY),
+                   bgImages[b.picture], TRUE);
+  }
+  SetDrawArea(0, 0, 512, 384);
+}
+
+}  // namespace
+
+C_haikei& backgroundObject() {
+  static C_haikei* background = new C_haikei;  // never freed, like the tile map
+  return *background;
+}
+
+void C_haikei::draw() {
+  const SceneInfo& scene = currentScene();
+  DrawBox(-1, -1, 513, 385, unsigned(scene.bgColor), TRUE);
+  drawScenePicture(scene);
+  drawBackdrops(sceneNo);
 }

@@ -28,6 +28,11 @@ inline void plot(uint32_t& dst, uint32_t src, const Paint& p) {
   dst = blendPixel(dst, r, g, b, a);
 }
 
+// `a` cut to the target's edges; x0 >= x1 or y0 >= y1 when nothing of it is left.
+Area within(const Image& target, const Area& a) {
+  return Area{std::max(a.x0, 0), std::max(a.y0, 0), std::min(a.x1, target.w), std::min(a.y1, target.h)};
+}
+
 inline uint32_t texel(const Cell& c, int u, int v) {
   const int sx = c.mirrored ? c.x + c.w - 1 - u : c.x + u;
   return c.sheet->at(sx, c.y + v);
@@ -65,13 +70,13 @@ uint32_t sampleBilinear(const Cell& c, double u, double v) {
 
 // The common case: no scaling, no rotation, nearest sampling. Same pixel choice as the general
 // path (target pixel centre -> source pixel), but row by row without trigonometry.
-void drawUnscaled(Image& target, const Cell& c, double cx, double cy, const Paint& p) {
+void drawUnscaled(Image& target, const Cell& c, double cx, double cy, const Paint& p, const Area& a) {
   const double left = cx - c.w / 2.0, top = cy - c.h / 2.0;
   // Target pixel px samples source column floor(px + 0.5 - left).
-  int x0 = std::max(0, int(std::ceil(left - 0.5)));
-  int x1 = std::min(target.w, int(std::ceil(left + c.w - 0.5)));
-  int y0 = std::max(0, int(std::ceil(top - 0.5)));
-  int y1 = std::min(target.h, int(std::ceil(top + c.h - 0.5)));
+  int x0 = std::max(a.x0, int(std::ceil(left - 0.5)));
+  int x1 = std::min(a.x1, int(std::ceil(left + c.w - 0.5)));
+  int y0 = std::max(a.y0, int(std::ceil(top - 0.5)));
+  int y1 = std::min(a.y1, int(std::ceil(top + c.h - 0.5)));
   if (x0 >= x1 || y0 >= y1) return;
   const int du = int(std::floor(x0 + 0.5 - left)) - x0;
   const int dv = int(std::floor(y0 + 0.5 - top)) - y0;
@@ -123,15 +128,18 @@ Cell::Box opaqueBounds(const Image& sheet, int x, int y, int w, int h) {
   return b;
 }
 
-void drawCell(Image& target, const Cell& c, double cx, double cy, double scale, double angle, const Paint& p) {
+void drawCell(Image& target, const Cell& c, double cx, double cy, double scale, double angle, const Paint& p,
+              const Area& area) {
   if (!c.sheet || c.w <= 0 || c.h <= 0 || scale <= 0.0 || !std::isfinite(cx) || !std::isfinite(cy) ||
       !std::isfinite(scale) || !std::isfinite(angle) || p.alpha <= 0)
     return;
   // Far off-screen positions (and absurd ones) draw nothing; this also keeps the integer
   // conversions below in range.
   if (std::abs(cx) > 1e6 || std::abs(cy) > 1e6) return;
+  const Area a = within(target, area);
+  if (a.x0 >= a.x1 || a.y0 >= a.y1) return;
   if (angle == 0.0 && scale == 1.0 && p.filter == Filter::Nearest) {
-    drawUnscaled(target, c, cx, cy, p);
+    drawUnscaled(target, c, cx, cy, p, a);
     return;
   }
   const double cs = std::cos(angle), sn = std::sin(angle);
@@ -140,10 +148,10 @@ void drawCell(Image& target, const Cell& c, double cx, double cy, double scale, 
   const double ex = std::abs(hw * cs) + std::abs(hh * sn);
   const double ey = std::abs(hw * sn) + std::abs(hh * cs);
   if (ex > 1e6 || ey > 1e6) return;
-  const int x0 = std::max(0, int(std::floor(cx - ex)));
-  const int x1 = std::min(target.w, int(std::ceil(cx + ex)) + 1);
-  const int y0 = std::max(0, int(std::floor(cy - ey)));
-  const int y1 = std::min(target.h, int(std::ceil(cy + ey)) + 1);
+  const int x0 = std::max(a.x0, int(std::floor(cx - ex)));
+  const int x1 = std::min(a.x1, int(std::ceil(cx + ex)) + 1);
+  const int y0 = std::max(a.y0, int(std::floor(cy - ey)));
+  const int y1 = std::min(a.y1, int(std::ceil(cy + ey)) + 1);
   const double inv = 1.0 / scale;
   for (int y = y0; y < y1; ++y) {
     const double dy = y + 0.5 - cy;
@@ -161,12 +169,13 @@ void drawCell(Image& target, const Cell& c, double cx, double cy, double scale, 
   }
 }
 
-void fillRect(Image& target, int x1, int y1, int x2, int y2, uint32_t rgb, int alpha) {
+void fillRect(Image& target, int x1, int y1, int x2, int y2, uint32_t rgb, int alpha, const Area& area) {
   if (alpha <= 0) return;
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, target.w);
-  y2 = std::min(y2, target.h);
+  const Area cut = within(target, area);
+  x1 = std::max(x1, cut.x0);
+  y1 = std::max(y1, cut.y0);
+  x2 = std::min(x2, cut.x1);
+  y2 = std::min(y2, cut.y1);
   const int r = redOf(rgb), g = greenOf(rgb), b = blueOf(rgb);
   const int a = std::min(alpha, 255);
   for (int y = y1; y < y2; ++y) {
@@ -175,11 +184,13 @@ void fillRect(Image& target, int x1, int y1, int x2, int y2, uint32_t rgb, int a
   }
 }
 
-void drawMask(Image& target, const Image& mask, int x, int y, uint32_t rgb, int alpha) {
+void drawMask(Image& target, const Image& mask, int x, int y, uint32_t rgb, int alpha, const Area& area) {
   if (alpha <= 0) return;
+  const Area a = within(target, area);
   const int r = redOf(rgb), g = greenOf(rgb), b = blueOf(rgb);
-  const int ys = std::max(0, -y), ye = std::min(mask.h, target.h - y);
-  const int xs = std::max(0, -x), xe = std::min(mask.w, target.w - x);
+  // In 64 bits: the area's far edges may be far from the mask.
+  const int ys = int(std::max<long long>(0, (long long)a.y0 - y)), ye = int(std::min<long long>(mask.h, (long long)a.y1 - y));
+  const int xs = int(std::max<long long>(0, (long long)a.x0 - x)), xe = int(std::min<long long>(mask.w, (long long)a.x1 - x));
   for (int j = ys; j < ye; ++j) {
     uint32_t* row = &target.px[size_t(y + j) * size_t(target.w)];
     for (int i = xs; i < xe; ++i) {

@@ -2,6 +2,8 @@
 // C++ so that windowed and headless runs draw the same pixels.
 #pragma once
 
+#include <limits>
+
 #include "kit/platform/image.h"
 
 namespace plat {
@@ -16,6 +18,16 @@ struct Paint {
   int tintB = 255;
   bool useSourceAlpha = true;  // false draws the picture opaque, ignoring its own alpha
   Filter filter = Filter::Nearest;
+};
+
+// The part of the target a drawing may change: x0 <= x < x1, y0 <= y < y1. The default is the
+// whole target; an area reaching past the target's edges is cut to them, and an empty one lets
+// nothing be drawn.
+struct Area {
+  int x0 = std::numeric_limits<int>::min();
+  int y0 = std::numeric_limits<int>::min();
+  int x1 = std::numeric_limits<int>::max();
+  int y1 = std::numeric_limits<int>::max();
 };
 
 // A rectangle of a source picture, optionally mirrored left to right within itself. `opaque`
@@ -34,16 +46,19 @@ struct Cell {
 // in the cell's own coordinates; an empty box (x0 == x1) when all are transparent.
 Cell::Box opaqueBounds(const Image& sheet, int x, int y, int w, int h);
 
+// Each drawing below changes only the pixels inside `area`.
+//
 // Draws `cell` with its centre at (cx, cy), scaled by `scale` and rotated clockwise on screen
 // by `angle` radians. Pixel centres of the target are sampled from the source (inverse mapping),
 // so a cell drawn at scale 1 and angle 0 at an integer-plus-half-size centre lands exactly.
-void drawCell(Image& target, const Cell& cell, double cx, double cy, double scale, double angle, const Paint& paint);
+void drawCell(Image& target, const Cell& cell, double cx, double cy, double scale, double angle, const Paint& paint,
+              const Area& area = {});
 
 // Fills x1 <= x < x2, y1 <= y < y2 with colour 0xRRGGBB at opacity `alpha`.
-void fillRect(Image& target, int x1, int y1, int x2, int y2, uint32_t rgb, int alpha);
+void fillRect(Image& target, int x1, int y1, int x2, int y2, uint32_t rgb, int alpha, const Area& area = {});
 
 // Draws a coverage mask (white pixels whose alpha is the coverage, as text comes from the font)
 // with its top-left corner at (x, y), in colour 0xRRGGBB at opacity `alpha`.
-void drawMask(Image& target, const Image& mask, int x, int y, uint32_t rgb, int alpha);
+void drawMask(Image& target, const Image& mask, int x, int y, uint32_t rgb, int alpha, const Area& area = {});
 
 }  // namespace plat

@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -107,7 +109,7 @@ const std::map<std::string, std::vector<int>>& cellsTheGameDraws() {
       {"gazo/選択.png", span(0, 17)},
       {"gazo/よこなが.png", join({{0, 1, 2}, span(4, 18)})},
       {"gazo/キーコンフィグ.png", span(0, 11)},
-      {"gazo/背景.png", span(1, 33)},
+      {"gazo/背景.png", span(1, 35)},
       {"gazo/椿制服表.png", heroine}, {"gazo/椿バニー表.png", heroine}, {"gazo/椿チャイナ表.png", heroine},
       {"gazo/椿巫女表.png", heroine}, {"gazo/椿メイド表.png", heroine}, {"gazo/椿女医表.png", heroine},
       {"gazo/椿杏表.png", heroine},   {"gazo/椿裸表.png", heroine},
@@ -304,17 +306,57 @@ TEST_F(Pictures, SolidAndSpecialTilesFillTheirSquare) {
   EXPECT_EQ(ink(p, 60, 32, 32, 0), 0) << "code 0 lies under placed objects and is drawn as nothing";
 }
 
-// The pictures of the towers, the dusk garden and the night market cover the whole screen, so
-// no fill colour shows through them (the towers' repeat downwards as well).
+// The pictures of the towers, the dusk garden and the night market cover the whole screen, and
+// the insides of the lighthouse and the sea caves cover their parts of the map, so no fill
+// colour or outdoor picture shows through them.
 TEST_F(Pictures, OpaqueStagePicturesHaveNoHoles) {
   Picture p = load("gazo/背景.png");
   ASSERT_EQ(p.w, 6 * 512);
-  for (int k : {2, 4, 13, 33}) {
+  for (int k : {2, 4, 13, 33, 34, 35}) {
     const int x0 = (k % 6) * 512, y0 = (k / 6) * 448;
     int holes = 0;
     for (int y = 0; y < 448; ++y)
       for (int x = 0; x < 512; ++x) holes += p.alpha(x0 + x, y0 + y) < 255;
     EXPECT_EQ(holes, 0) << "cell " << k;
+  }
+}
+
+// The pictures laid again downwards (the towers, the lighthouse) or both ways (the sea caves)
+// meet their next copy without a seam: the change from the last row to the first is no bigger
+// than the biggest change between two neighbouring rows inside the picture (a mortar joint, say),
+// and the same for columns where it repeats sideways.
+TEST_F(Pictures, RepeatingPicturesJoinThemselvesWithoutASeam) {
+  Picture p = load("gazo/背景.png");
+  ASSERT_EQ(p.w, 6 * 512);
+  auto step = [&](int k, int xa, int ya, int xb, int yb) {
+    const uint32_t a = p.at((k % 6) * 512 + xa, (k / 6) * 448 + ya), b = p.at((k % 6) * 512 + xb, (k / 6) * 448 + yb);
+    int d = 0;
+    for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 255) - int((b >> shift) & 255));
+    return d;
+  };
+  // The whole change from row y to the next (wrapping), or from column x to the next.
+  auto rowStep = [&](int k, int y) {
+    long n = 0;
+    for (int x = 0; x < 512; ++x) n += step(k, x, y, x, (y + 1) % 448);
+    return n;
+  };
+  auto columnStep = [&](int k, int x) {
+    long n = 0;
+    for (int y = 0; y < 448; ++y) n += step(k, x, y, (x + 1) % 512, y);
+    return n;
+  };
+  struct Repeat {
+    int cell;
+    bool across;
+  };
+  for (Repeat r : {Repeat{2, true}, Repeat{4, true}, Repeat{34, false}, Repeat{35, true}}) {
+    long inside = 0;
+    for (int y = 0; y < 447; ++y) inside = std::max(inside, rowStep(r.cell, y));
+    EXPECT_LE(rowStep(r.cell, 447), inside + inside / 10) << "cell " << r.cell << ": its bottom meets its top";
+    if (!r.across) continue;
+    inside = 0;
+    for (int x = 0; x < 511; ++x) inside = std::max(inside, columnStep(r.cell, x));
+    EXPECT_LE(columnStep(r.cell, 511), inside + inside / 10) << "cell " << r.cell << ": its right edge meets its left";
   }
 }
 

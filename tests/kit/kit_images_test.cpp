@@ -104,6 +104,41 @@ TEST_F(KitImages, ScaledDrawCoversTheScaledArea) {
   EXPECT_LT(red, 40);
 }
 
+// The draw area holds every drawing until it is changed or the back screen is chosen again; the
+// screen's clearing and the on-screen log pay it no heed.
+TEST_F(KitImages, TheDrawAreaHoldsUntilTheScreenIsChosenAgain) {
+  int whole = LoadGraph("./gazo/sheet.png");
+  ASSERT_NE(whole, -1);
+  SetDrawArea(100, 50, 103, 52);
+  DrawBox(0, 0, 512, 384, GetColor(0, 255, 0), TRUE);
+  DrawGraphF(99.0f, 50.0f, whole, FALSE);
+  DrawString(0, 0, "あいうえお", GetColor(255, 255, 255));
+  for (int y = 48; y < 54; ++y)
+    for (int x = 97; x < 106; ++x) {
+      const bool in = x >= 100 && x < 103 && y >= 50 && y < 52;
+      EXPECT_EQ(rgbAt(x, y), in ? sheetRgb(x - 99, y - 50) : 0u) << x << ", " << y;
+    }
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(rgbAt(x, y), 0u) << "the text lies outside the area";
+  ClearDrawScreen();
+  EXPECT_EQ(rgbAt(101, 51), 0u) << "clearing clears the whole screen";
+
+  printfDx("a line on the log\n");
+  SetDrawArea(0, 0, 512, 384);
+  ASSERT_EQ(ScreenFlip(), 0);
+  const plat::Image log = kitScreen();
+  ASSERT_EQ(ProcessMessage(), 0);
+  ClearDrawScreen();
+  SetDrawArea(0, 0, 0, 0);
+  ASSERT_EQ(ScreenFlip(), 0);
+  EXPECT_EQ(kitScreen().px, log.px) << "the log is drawn whole under an empty area";
+
+  ASSERT_EQ(SetDrawScreen(DX_SCREEN_BACK), 0);
+  DrawBox(0, 0, 512, 384, GetColor(0, 0, 255), TRUE);
+  EXPECT_EQ(rgbAt(0, 0), 0x0000ffu);
+  EXPECT_EQ(rgbAt(511, 383), 0x0000ffu);
+}
+
 TEST_F(KitImages, MissingOrTooSmallPicturesGiveNoHandle) {
   int cells[4] = {7, 7, 7, 7};
   EXPECT_EQ(LoadDivGraph("./gazo/none.png", 4, 2, 2, 2, 2, cells), -1);

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "state/scene_table.h"
 #include "tools/levels/src/levelkit.h"
+#include "world/backdrops.h"
 
 namespace fs = std::filesystem;
 
@@ -193,6 +195,85 @@ TEST(LevelTools, EveryCheckpointRestartStandsOnQuietGround) {
     ++seen;
   }
   EXPECT_GE(seen, 3);  // the first stage at least
+}
+
+// A map with insides (world/backdrops.h), read from its stage file: which cells the background
+// shows through (anything but a drawn solid block), which lie inside, and which the open air
+// reaches from the top of the map without passing through an inside.
+struct MapInsides {
+  int scene, cols, rows;
+  std::vector<levels::Cell> cells;
+  std::vector<char> air;
+  explicit MapInsides(int sceneRow) : scene(sceneRow), cols(levels::kScenes[sceneRow].cols), rows(levels::kScenes[sceneRow].rows) {
+    const std::string name(levels::kScenes[scene].name);
+    cells = levels::readCsv(readText(fs::path(VELMORA_DATA_DIR) / "csv" / (name + ".csv")), cols, rows);
+    air.assign(cells.size(), 0);
+    std::vector<std::pair<int, int>> todo;
+    for (int c = 0; c < cols; ++c) todo.push_back({0, c});
+    while (!todo.empty()) {
+      const auto [r, c] = todo.back();
+      todo.pop_back();
+      if (!onMap(r, c) || air[index(r, c)] || !seeThrough(r, c) || inside(r, c)) continue;
+      air[index(r, c)] = 1;
+      for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({r + dr, c + dc});
+    }
+  }
+  size_t index(int r, int c) const { return size_t(r) * size_t(cols) + size_t(c); }
+  bool onMap(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
+  bool inside(int r, int c) const {
+    for (const Backdrop& b : kBackdrops)
+      if (b.scene == scene && c >= b.col0 && c <= b.col1 && r >= b.row0 && r <= b.row1) return true;
+    return false;
+  }
+  bool seeThrough(int r, int c) const {
+    const int tile = cells[index(r, c)].tile;
+    return levels::tileClass(tile) != levels::TileClass::Solid || tile == levels::kInvisibleBlock;
+  }
+  bool openAir(int r, int c) const { return onMap(r, c) && air[index(r, c)]; }
+  bool ground(int r, int c) const { return onMap(r, c) && !seeThrough(r, c); }
+};
+
+std::set<int> scenesWithInsides() {
+  std::set<int> scenes;
+  for (const Backdrop& b : kBackdrops) scenes.insert(b.scene);
+  return scenes;
+}
+
+// The scene's outdoor picture shows only in the open air: a cave or room left out of the table
+// would show the sky under the ground.
+TEST(LevelTools, NoEnclosedSpaceShowsTheSky) {
+  ASSERT_FALSE(scenesWithInsides().empty());
+  for (int scene : scenesWithInsides()) {
+    const MapInsides map(scene);
+    SCOPED_TRACE(levels::kScenes[scene].name);
+    int enclosed = 0;
+    for (int r = 0; r < map.rows; ++r)
+      for (int c = 0; c < map.cols; ++c)
+        if (map.seeThrough(r, c) && !map.inside(r, c) && !map.openAir(r, c) && ++enclosed <= 5)
+          ADD_FAILURE() << "row " << r << ", column " << c << " is closed in, yet shows the outdoor picture";
+    EXPECT_EQ(enclosed, 0);
+  }
+}
+
+// Where an inside opens to the open air above it (a crack, a shaft, a well), it opens at the
+// ground line: each run of such cells along a row ends, on one side at least, at ground with
+// open air over it. An inside that starts too low leaves the sky showing down a shaft; one that
+// starts too high sticks up into the open air beside it.
+TEST(LevelTools, InsidesOpenToTheSkyAtTheGroundLine) {
+  for (int scene : scenesWithInsides()) {
+    const MapInsides map(scene);
+    SCOPED_TRACE(levels::kScenes[scene].name);
+    auto mouth = [&](int r, int c) { return map.onMap(r, c) && map.inside(r, c) && map.seeThrough(r, c) && map.openAir(r - 1, c); };
+    auto surface = [&](int r, int c) { return map.ground(r, c) && map.openAir(r - 1, c); };
+    for (int r = 1; r < map.rows; ++r)
+      for (int c = 0; c < map.cols; ++c) {
+        if (!mouth(r, c) || mouth(r, c - 1)) continue;
+        int end = c;
+        while (mouth(r, end + 1)) ++end;
+        EXPECT_TRUE(surface(r, c - 1) || surface(r, end + 1))
+            << "the inside opens to the sky at row " << r << ", columns " << c << "-" << end << ", off the ground line";
+      }
+  }
 }
 
 TEST(LevelTools, ValidatorRejectsBrokenMapsAtTheirLines) {

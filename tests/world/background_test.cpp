@@ -1,14 +1,19 @@
-// The background: the towers' inside walls fill the screen at every height of the climb, and the
-// chase map's picture fills the stretch past its last festival panel and nowhere else.
+// The background: the towers' inside walls fill the screen at every height of the climb, the
+// chase map's picture fills the stretch past its last festival panel and nowhere else, and the
+// insides of the cape (the lighthouse, the sea caves) show exactly in their parts of the map.
 #include "world/background.h"
 
 #include <filesystem>
+#include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "kit/kit_setup.h"
+#include "kit/platform/backend.h"
 #include "state/assets.h"
 #include "state/camera.h"
 #include "test_support.h"
+#include "world/backdrops.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +85,76 @@ TEST_F(Background, TheChaseMapsPictureClosesTheRowOfPanels) {
   for (int x : {256, 511}) EXPECT_FALSE(between.fillShowsAt(x, 370)) << x;
   scrollX = 4000;
   EXPECT_EQ(drawTwice().fillPixels(0, 384), 384 * 512) << "nothing along the rest of the map";
+}
+
+// The cape's insides, seen from cameras on every edge where an inside meets the outdoors (the
+// lighthouse's door and its way out to the gallery, the bridge's hole, the cracks and the inlet,
+// the well's mouth, the low cave's ends) at whole and fractional positions: each screen pixel
+// of a tile inside shows the inside's picture at that world pixel, laid from its origin, and
+// every other pixel shows what the scene shows without insides. The edges fall exactly on the
+// tiles' edges, which lie at the first screen pixel x with x + 0.5 + camera past them.
+TEST_F(Background, TheCapesInsidesShowInTheirPlacesToTheTileEdge) {
+  plat::Image sheet;
+  std::string error;
+  ASSERT_TRUE(plat::decodePng(data.file("gazo/背景.png"), sheet, error)) << error;
+  constexpr int kCape = 12, kPlain = 27;  // row 27 is never a scene: the cape's row without insides
+  sceneTable[kPlain] = sceneTable[kCape];
+  auto insideAt = [](long long wx, long long wy) -> const Backdrop* {
+    const long long col = wx >= 0 ? wx / 32 : (wx - 31) / 32, row = wy >= 0 ? wy / 32 : (wy - 31) / 32;
+    for (const Backdrop& b : kBackdrops)
+      if (b.scene == kCape && col >= b.col0 && col <= b.col1 && row >= b.row0 && row <= b.row1) return &b;
+    return nullptr;
+  };
+  struct Place {
+    const char* name;
+    double x, y;
+    bool seesInside;
+  };
+  const Place places[] = {
+      {"the lighthouse door", 270 * 32, 22 * 32, true},
+      {"the top of the lighthouse", 287 * 32, 3 * 32, true},
+      {"the lighthouse's middle", 280 * 32 + 7, 500, true},
+      {"the bridge's hole", 25 * 32, 28 * 32, true},
+      {"the first crack", 72 * 32, 22 * 32, true},
+      {"the inlet", 111 * 32, 23 * 32, true},
+      {"the crack with the crow", 152 * 32, 30 * 32, true},
+      {"the well's mouth", 231 * 32, 26 * 32, true},
+      {"the low cave under the shaft", 26 * 32, 53 * 32, true},
+      {"the low cave at the well", 233 * 32, 54 * 32, true},
+      {"the start terrace", 0, 20 * 32, false},
+  };
+  for (const Place& place : places)
+    for (double frac : {0.0, 0.25, 0.5, 0.75}) {
+      scrollX = place.x + frac;
+      scrollY = place.y + 1 - frac;
+      sceneNo = kPlain;
+      ClearDrawScreen();
+      backgroundObject().draw();
+      const plat::Image outdoors = kitScreen();
+      sceneNo = kCape;
+      ClearDrawScreen();
+      backgroundObject().draw();
+      const plat::Image& shot = kitScreen();
+      int wrong = 0, insidePixels = 0;
+      for (int y = 0; y < 384; ++y)
+        for (int x = 0; x < 512; ++x) {
+          const long long wx = (long long)std::floor(x + 0.5 + scrollX), wy = (long long)std::floor(y + 0.5 + scrollY);
+          uint32_t want = outdoors.at(x, y);
+          if (const Backdrop* b = insideAt(wx, wy)) {
+            const long long u = ((wx - b->originX) % 512 + 512) % 512, v = ((wy - b->originY) % 448 + 448) % 448;
+            want = sheet.at(int((b->picture % 6) * 512 + u), int((b->picture / 6) * 448 + v));
+            ++insidePixels;
+          }
+          if (shot.at(x, y) != want && ++wrong <= 3)
+            ADD_FAILURE() << place.name << " (camera " << scrollX << ", " << scrollY << "): pixel " << x << ", " << y;
+        }
+      EXPECT_EQ(wrong, 0) << place.name;
+      EXPECT_EQ(insidePixels > 0, place.seesInside) << place.name;
+      // and the background leaves the whole screen to the tiles and sprites drawn after it
+      DrawBox(0, 0, 512, 384, GetColor(1, 2, 3), TRUE);
+      EXPECT_EQ(kitScreen().at(0, 0) & 0xffffffu, 0x010203u);
+      EXPECT_EQ(kitScreen().at(511, 383) & 0xffffffu, 0x010203u);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // --cols and --rows draw only part of the map (inclusive cell ranges), e.g. one section at full
 // size.
 // Tiles come from DIR/gazo/マップ.png (60 x 60 cells of 32 x 32); without the sheet every tile
-// class gets a flat colour of its own. Every object cell gets a marker coloured by what it is and
+// class gets a flat colour of its own. The insides of the map (world/backdrops.h) are drawn
+// behind the tiles from DIR/gazo/背景.png, as the game lays them. Every object cell gets a marker coloured by what it is and
 // a label with its word. Thin lines mark each screen width (16 columns) and the checkpoint; on
 // maps whose camera height is fixed, the rows the screen never shows are shaded.
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "levelkit.h"
+#include "world/backdrops.h"
 
 #ifndef VELMORA_LEVELS_DATA_DIR
 #define VELMORA_LEVELS_DATA_DIR "data"
@@ -157,6 +159,33 @@ Image flatTile(int code, int scale) {
     fillRect(out, scale / 3, scale / 3, std::max(1, scale / 3), std::max(1, scale / 3), Px{60, 150, 60, 255});
   }
   return out;
+}
+
+// The map's insides behind the tiles: each picture laid from its origin, one canvas pixel the
+// average of the world pixels it stands for.
+void drawBackdrops(Image& canvas, const Image& pictures, int scene, int scale) {
+  const int cols = pictures.w / kBackdropPictureW;
+  for (const Backdrop& b : kBackdrops) {
+    if (b.scene != scene || cols <= 0 || (b.picture / cols + 1) * kBackdropPictureH > pictures.h) continue;
+    const int px0 = (b.picture % cols) * kBackdropPictureW, py0 = (b.picture / cols) * kBackdropPictureH;
+    for (int y = b.row0 * scale; y < (b.row1 + 1) * scale && y < canvas.h; ++y)
+      for (int x = b.col0 * scale; x < (b.col1 + 1) * scale && x < canvas.w; ++x) {
+        const int wx0 = x * levels::kTile / scale, wx1 = std::max(wx0 + 1, (x + 1) * levels::kTile / scale);
+        const int wy0 = y * levels::kTile / scale, wy1 = std::max(wy0 + 1, (y + 1) * levels::kTile / scale);
+        long r = 0, g = 0, bl = 0, n = 0;
+        for (int wy = wy0; wy < wy1; ++wy)
+          for (int wx = wx0; wx < wx1; ++wx) {
+            const int u = ((wx - b.originX) % kBackdropPictureW + kBackdropPictureW) % kBackdropPictureW;
+            const int v = ((wy - b.originY) % kBackdropPictureH + kBackdropPictureH) % kBackdropPictureH;
+            const Px& p = pictures.at(px0 + u, py0 + v);
+            r += p.r;
+            g += p.g;
+            bl += p.b;
+            ++n;
+          }
+        canvas.at(x, y) = Px{uint8_t(r / n), uint8_t(g / n), uint8_t(bl / n), 255};
+      }
+  }
 }
 
 Px markerColour(std::optional<Placement> p) {
@@ -305,6 +334,11 @@ int main(int argc, char** argv) {
 
   const bool play = levels::isPlayScene(scene);
   Image canvas(cols * scale, rows * scale, play ? Px{205, 236, 246, 255} : Px{56, 56, 68, 255});
+  const fs::path backdropPath = fs::path(data) / "gazo" / "背景.png";
+  if (SDL_Surface* s = IMG_Load(backdropPath.string().c_str())) {
+    drawBackdrops(canvas, fromSurface(s), scene, scale);
+    SDL_FreeSurface(s);
+  }
 
   std::map<int, Image> cache;
   for (int r = 0; r < rows; ++r)

@@ -1,10 +1,13 @@
 // 背景.png, the stage pictures that are opaque or close a row: the insides of the two towers
 // (they repeat downwards as well as sideways, because the camera climbs 192 rows), the shrine
-// garden at dusk, the festival street at night, and the shrine grove that ends the festival
-// panels of the chase. Everything that crosses an edge is drawn again one picture further on,
+// garden at dusk, the festival street at night, the shrine grove that ends the festival panels
+// of the chase, and the insides laid into parts of a map (world/backdrops.h): the lighthouse's
+// stair tower and the sea caves of the cape. Everything that crosses an edge is drawn again one picture further on,
 // so the copies the game lays side by side (and, in the towers, one above the other) meet
 // without a seam.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -103,6 +106,85 @@ void timberPost(Canvas& c, float x, float w, Col wood) {
   fillRect(c, x, 0, w, kH, hgrad(x, x + w, shade(wood, 1.2f), shade(wood, 0.8f)));
   for (float y = 0; y < kH; y += 56) fillRect(c, x + 3, y + 20, w - 6, 2, shade(wood, 0.7f));  // grain
 }
+
+// Smooth value noise in 0..1 that repeats across the picture: `nx` x `ny` lattice cells span
+// it, so whole periods fit both ways.
+float periodicNoise(float x, float y, int nx, int ny, uint32_t seed) {
+  const float u = x * float(nx) / kW, v = y * float(ny) / kH;
+  const int i = int(std::floor(u)), j = int(std::floor(v));
+  auto at = [&](int a, int b) {
+    uint32_t h = uint32_t((a % nx + nx) % nx) * 73856093u ^ uint32_t((b % ny + ny) % ny) * 19349663u ^ seed * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h % 10000u) / 9999.0f;
+  };
+  auto smooth = [](float t) { return t * t * (3 - 2 * t); };
+  const float fu = smooth(u - float(i)), fv = smooth(v - float(j));
+  const float top = at(i, j) + (at(i + 1, j) - at(i, j)) * fu;
+  const float bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fu;
+  return top + (bottom - top) * fv;
+}
+
+// Smooth noise in 0..1 of sine waves running in every direction, each a whole number of periods
+// across and down the picture, so it repeats both ways without the square grain of a lattice.
+// Octaves from `cycles` waves across the picture up, each twice as fine and half as strong.
+struct Waves {
+  struct Wave {
+    float kx, ky, phase, amp;
+  };
+  std::vector<Wave> waves;
+  float norm = 1;
+  Waves(float cycles, int octaves, uint32_t seed) {
+    Rng rng(seed);
+    float amp = 1, total = 0;
+    for (int o = 0; o < octaves; ++o, cycles *= 2, amp *= 0.5f)
+      for (int i = 0; i < 9; ++i) {
+        const float dir = rng.range(0, kTau);
+        const float a = std::round(cycles * std::cos(dir)), b = std::round(cycles * std::sin(dir) * kH / kW);
+        if (a == 0 && b == 0) continue;
+        waves.push_back({kTau * a / kW, kTau * b / kH, rng.range(0, kTau), amp});
+        total += amp * amp;
+      }
+    norm = 0.5f / (2.2f * std::sqrt(total / 2));  // the sum stays within about 2.2 deviations
+  }
+  float at(float x, float y) const {
+    float sum = 0;
+    for (const Wave& w : waves) sum += w.amp * std::sin(w.kx * x + w.ky * y + w.phase);
+    return std::clamp(0.5f + sum * norm, 0.0f, 1.0f);
+  }
+};
+
+// Blocks of rock round scattered seeds, repeating across the picture's edges: for a point, the
+// nearest seed, how far it is, and how far the next nearest is (the two are equal on a crack).
+struct Blocks {
+  std::vector<V2> seeds;
+  struct Near {
+    int index;
+    V2 d;  // from the seed to the point, across the edges where nearer
+    float d1, d2;
+  };
+  Blocks(int count, uint32_t seed) {
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) seeds.push_back({rng.range(0, kW), rng.range(0, kH)});
+  }
+  Near nearest(float x, float y) const {
+    Near n{0, {}, 1e9f, 1e9f};
+    for (size_t i = 0; i < seeds.size(); ++i) {
+      float dx = x - seeds[i].x, dy = y - seeds[i].y;
+      dx -= kW * std::round(dx / kW);
+      dy -= kH * std::round(dy / kH);
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d < n.d1) {
+        n.d2 = n.d1;
+        n = Near{int(i), {dx, dy}, d, n.d2};
+      } else if (d < n.d2) {
+        n.d2 = d;
+      }
+    }
+    return n;
+  }
+};
 
 // --- the pictures -------------------------------------------------------------------------------
 
@@ -345,6 +427,204 @@ Canvas shrineGrove() {
   return c;
 }
 
+// A colour with every channel multiplied by f, kept in range.
+Col times(Col k, float f) {
+  auto m = [f](int v) { return std::clamp(int(std::lround(float(v) * f)), 0, 255); };
+  return Col(m(k.r), m(k.g), m(k.b), k.a);
+}
+
+// Multiplies every pixel of the picture by light(x), the light across it.
+void lightAcross(Canvas& c, const std::function<float(float)>& light) {
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      const uint32_t p = c.get(x, y);
+      const Col k = times(Col(int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255), int(p >> 24)), light(float(x) + 0.5f));
+      c.set(x, y, (uint32_t(k.a) << 24) | (uint32_t(k.r) << 16) | (uint32_t(k.g) << 8) | uint32_t(k.b));
+    }
+}
+
+// A blob with a ragged edge round (0, 0): the outline of a patch of flaked plaster.
+Poly ragged(float rx, float ry, Rng& rng) {
+  Poly p;
+  for (int i = 0; i < 28; ++i) {
+    const float a = kTau * float(i) / 28.0f, f = rng.range(0.72f, 1.08f);
+    p.push_back({std::cos(a) * rx * f, std::sin(a) * ry * f});
+  }
+  return p;
+}
+
+// 34: inside the lighthouse (stage 3-3), the round stair tower seen from within: a whitewashed
+// wall turning away into soft shadow at both sides, the plaster flaked here and there over warm
+// stone and streaked by damp. The stair winds up round the wall: where it passes the back of the
+// tower its string climbs across the wall in a curve, with the handrail on iron posts above it,
+// once every picture height. Up the middle runs the painted tube that the weight of the lamp's
+// clockwork drops through, held by short clamps; a lit lamp, a life ring and a coil of rope hang
+// on the wall. It repeats downwards, laid from the tower's left wall (world/backdrops.h), so its
+// first and last 32 columns lie behind the walls. The wall is near the cream of the house window
+// tiles' frames, so those sit in it, and much lighter than the grey stone ledges; nothing in it
+// runs level.
+Canvas lighthouseInside() {
+  Canvas c(512, 448);
+  const Waves cloud(3, 5, 340);
+  fillRect(c, 0, 0, kW, kH, [&](float x, float y) {
+    const Col k = times(hex(0xf0e6cc), 0.93f + 0.08f * cloud.at(x, y));
+    // damp that has run down the wall in long soft streaks
+    const float damp = std::clamp((periodicNoise(x, y, 48, 3, 342) - 0.66f) * 3.0f, 0.0f, 1.0f);
+    return mix(k, hex(0xc4b898), 0.4f * damp * periodicNoise(x, y, 8, 7, 343));
+  });
+  // flaked plaster: warm stone in courses, the broken edge lit above and shadowed below
+  auto stone = [](float x, float y) {
+    const int course = int(std::floor(y / 22.0f)), yo = int(std::floor(y)) - course * 22;
+    const float sx = x + float(course % 2) * 19.0f;
+    const int block = int(std::floor(sx / 38.0f)), xo = int(std::floor(sx)) - block * 38;
+    if (yo >= 20 || xo >= 36) return hex(0xa39276);
+    return times(hex(0xcdbd9e), 0.92f + 0.04f * float((block * 5 + course * 3) % 4));
+  };
+  Rng rng(34);
+  std::vector<std::pair<V2, Poly>> patches;
+  for (auto [x, y, rx, ry] : {std::tuple{100.0f, 72.0f, 26.0f, 17.0f}, {344.0f, 40.0f, 18.0f, 26.0f},
+                              {206.0f, 300.0f, 14.0f, 10.0f}, {446.0f, 380.0f, 22.0f, 15.0f}, {76.0f, 372.0f, 12.0f, 19.0f}})
+    patches.push_back({{x, y}, ragged(rx, ry, rng)});
+  acrossXY([&](float dx, float dy) {
+    for (const auto& [at, edge] : patches) {
+      const V2 p = at + V2{dx, dy};
+      fillPoly(c, transformed(edge, {}, 0, 1, 1, p + V2{-1.5f, -1.5f}), hex(0xfcf8ec));
+      fillPoly(c, transformed(edge, {}, 0, 1, 1, p + V2{1.5f, 2.0f}), hex(0xb8ab8e));
+      fillPolys(c, {transformed(edge, {}, 0, 1, 1, p)}, stone);
+    }
+  });
+  // the stair's string and handrail across the back of the tower, once a turn (448 px of climb)
+  const float radius = 236;
+  auto helix = [&](float deg, float lift) {  // -90 at the left wall, 90 at the right
+    const float t = deg * kTau / 360.0f;
+    return V2{256 + radius * std::sin(t), 330 - (deg + 90) / 360.0f * kH - lift};
+  };
+  acrossXY([&](float, float dy) {
+    std::vector<V2> under, top, rail;
+    for (float deg = -90; deg <= 90.01f; deg += 3) {
+      under.push_back(helix(deg, -14) + V2{0, dy});
+      top.push_back(helix(deg, 0) + V2{0, dy});
+      rail.push_back(helix(deg, 30) + V2{0, dy});
+    }
+    Poly string = top;
+    string.insert(string.end(), under.rbegin(), under.rend());
+    fillPoly(c, string, hex(0xd8ccb0));
+    polyline(c, under, 3, hex(0xc4b89c, 150));  // its shadow on the wall
+    for (float deg = -84; deg <= 84; deg += 12) {
+      const V2 foot = helix(deg, 0) + V2{0, dy}, head = helix(deg, 30) + V2{0, dy};
+      line(c, foot, head, 1.4f, hex(0x948a7c));
+    }
+    polyline(c, rail, 2.2f, hex(0x8c6c4c));
+  });
+  // the weight tube up the middle, painted like the lamp room's ironwork, with its clamps
+  fillRect(c, 250, 0, 12, kH, hgrad(250, 262, hex(0x6c8274), hex(0x3e4e44)));
+  fillRect(c, 253, 0, 2, kH, hex(0x94a898));
+  for (float y = 40; y < kH; y += 112) {
+    fillRect(c, 243, y, 26, 6, hex(0x3e4a42));
+    disc(c, 246, y + 3, 1.5f, hex(0xa4b0a4));
+    disc(c, 266, y + 3, 1.5f, hex(0xa4b0a4));
+  }
+  // The things on the wall hang where, in both copies the tower shows (from its rows 8 and 22),
+  // they keep clear of the ledges and the windows.
+  // a wall lamp on an iron arm, lit
+  glow(c, 440, 150, 44, hex(0xffc860, 80));
+  line(c, {456, 170}, {440, 158}, 3, hex(0x3c3834));
+  fillRect(c, 454, 160, 5, 18, hex(0x3c3834));
+  fillRect(c, 434, 140, 12, 16, hex(0xffe0a0));
+  fillRect(c, 432, 138, 16, 3, hex(0x3c3834));
+  fillRect(c, 432, 155, 16, 4, hex(0x3c3834));
+  fillPoly(c, {{433, 138}, {440, 131}, {447, 138}}, hex(0x3c3834));
+  // a life ring and a coil of rope on their pegs
+  fillRect(c, 177, 12, 6, 5, hex(0x4c3c2c));
+  for (int q = 0; q < 4; ++q)
+    fillPoly(c, arcBand(180, 40, 11, 19, 90.0f * float(q) + 45, 90.0f * float(q) + 135), q % 2 ? hex(0xf4f0e6) : hex(0xc8503c));
+  line(c, {180, 16}, {169, 24}, 1.5f, hex(0x8c7450));
+  line(c, {180, 16}, {191, 24}, 1.5f, hex(0x8c7450));
+  fillRect(c, 357, 106, 6, 5, hex(0x4c3c2c));
+  for (int i = 0; i < 4; ++i) ring(c, 360, 126 + float(i), 15 - 2.5f * float(i), 3, i % 2 ? hex(0x9c7c4c) : hex(0xbc9a60));
+  line(c, {352, 140}, {350, 152}, 3, hex(0xa8884e));
+  // the round wall turns away from the light at both sides
+  lightAcross(c, [](float x) { return 0.84f + 0.16f * std::cos((x - 256) / 256 * 1.35f); });
+  return c;
+}
+
+// 35: the sea caves under the cape (stage 3-3): dark wet rock in rounded, uneven blocks, lit
+// faintly from the openings above so each is lighter on its upper side, weed in the damp hollows,
+// water glistening in short runs down the rock, barnacles and a few shells left by the tide (the
+// starfish are the floor's own decorations). It repeats both ways. It is far darker than the
+// cliff rock she stands on, and nothing in it runs level.
+Canvas seaCave() {
+  Canvas c(512, 448);
+  const Blocks blocks(64, 35);
+  const Waves warpX(4, 3, 350), warpY(4, 3, 351), grain(6, 4, 352), weedy(3, 2, 353), glint(24, 2, 354);
+  fillRect(c, 0, 0, kW, kH, [&](float x, float y) {
+    const float wx = x + 30 * (warpX.at(x, y) - 0.5f), wy = y + 30 * (warpY.at(x, y) - 0.5f);
+    const Blocks::Near n = blocks.nearest(wx, wy);
+    Rng tone(uint32_t(n.index) * 7919u + 3u);
+    const float lit = std::clamp(-n.d.y / 30.0f, -1.0f, 1.0f);
+    const float gap = n.d2 - n.d1;
+    Col k = mix(hex(0x151c25), hex(0x35404d), grain.at(x, y));
+    k = times(k, tone.range(0.88f, 1.1f) * (1.0f + 0.18f * lit) * (0.72f + 0.28f * std::clamp(gap / 16.0f, 0.0f, 1.0f)));
+    const float weed = std::clamp((weedy.at(x, y) - 0.58f) * 4.0f, 0.0f, 1.0f);
+    k = mix(k, hex(0x1d3a30), 0.55f * weed);
+    const float sheen = std::clamp((lit - 0.3f) * 2.0f, 0.0f, 1.0f) * std::clamp((glint.at(x, y) - 0.6f) * 5.0f, 0.0f, 1.0f);
+    k = mix(k, hex(0x7890a0), 0.2f * sheen);
+    if (gap < 2.5f) k = mix(hex(0x080b10), k, gap / 2.5f);
+    return k;
+  });
+  Rng rng(35);
+  struct Run {
+    std::vector<V2> path;
+  };
+  std::vector<Run> runs;
+  for (int i = 0; i < 11; ++i) {
+    Run r;
+    V2 p{rng.range(0, kW), rng.range(0, kH)};
+    const int steps = rng.irange(4, 10);
+    for (int s = 0; s < steps; ++s, p = p + V2{rng.range(-1.5f, 1.5f), 8}) r.path.push_back(p);
+    runs.push_back(std::move(r));
+  }
+  struct Spot {
+    V2 at;
+    int kind;  // 0 barnacles, 1 shell
+    float turn;
+    std::vector<V2> bits;
+  };
+  std::vector<Spot> spots;
+  for (int i = 0; i < 12; ++i) {
+    Spot s{{rng.range(0, kW), rng.range(0, kH)}, i < 8 ? 0 : 1, rng.range(-40, 40), {}};
+    for (int b = 0; b < 8; ++b) s.bits.push_back({rng.range(-11, 11), rng.range(-7, 7)});
+    spots.push_back(std::move(s));
+  }
+  acrossXY([&](float dx, float dy) {
+    const V2 d{dx, dy};
+    for (const Run& r : runs) {
+      std::vector<V2> path;
+      for (V2 p : r.path) path.push_back(p + d);
+      polyline(c, path, 2.2f, hex(0x0c1218, 90));  // wet rock is darker
+      polyline(c, path, 0.9f, hex(0x9cc0d4, 110));
+      oval(c, path.back().x, path.back().y + 3, 1.7f, 2.3f, hex(0xb4d4e4, 170));
+    }
+    for (const Spot& s : spots) {
+      const V2 p = s.at + d;
+      if (s.kind == 0) {
+        for (V2 b : s.bits) {
+          disc(c, p.x + b.x, p.y + b.y, 2.5f, hex(0x5c5a52));
+          disc(c, p.x + b.x - 0.6f, p.y + b.y - 0.7f, 1.3f, hex(0x86837a));
+          disc(c, p.x + b.x, p.y + b.y, 0.7f, hex(0x1a1e22));
+        }
+      } else {  // a scallop: a ribbed fan on its hinge
+        const V2 hinge = p + V2{0, 5};
+        fillPoly(c, transformed(arcBand(0, 0, 0, 9, 220, 320), {}, s.turn, 1, 1, hinge), hex(0x9c8478));
+        for (int r = -2; r <= 2; ++r) line(c, hinge, hinge + polar(8.5f, 180 - s.turn + 19.0f * float(r)), 0.9f, hex(0x6c5850));
+        fillRect(c, hinge.x - 3, hinge.y - 1, 6, 2.5f, hex(0x8c7468));
+      }
+    }
+  });
+  recede(c, hex(0x0c1218), 0.16f);
+  return c;
+}
+
 }  // namespace
 
 void drawStageBackdrops(SheetArt& a) {
@@ -353,6 +633,8 @@ void drawStageBackdrops(SheetArt& a) {
   a.put(5, shrineGrove());
   a.put(13, shrineGardenDusk());
   a.put(33, festivalNight());
+  a.put(34, lighthouseInside());
+  a.put(35, seaCave());
 }
 
 }  // namespace pic
