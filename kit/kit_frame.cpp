@@ -91,6 +91,9 @@ int DxLib_Init() {
   if (!s.fontReady) printfDx("font: %s\n", error.c_str());
   s.rng.seed(s.setup.seed);
   s.pass = -1;
+  // Until the first pass says otherwise: code that draws before it (a tool, a fuzz target that
+  // runs the scene steps itself) does no pixel work when drawing is off.
+  s.rasterise = s.setup.render;
   s.initialised = true;
   return 0;
 }
@@ -98,9 +101,6 @@ int DxLib_Init() {
 int DxLib_End() {
   auto& s = state();
   if (!s.initialised) return 0;
-  for (auto*& f : s.files)
-    if (f) std::fclose(f), f = nullptr;
-  s.files.clear();
   s.platform.audio->close();
   s.platform.display->close();
   plat::closeDefaultFont();
@@ -108,6 +108,7 @@ int DxLib_End() {
   s.images.clear();
   s.decoded.clear();
   s.undecodable.clear();
+  s.pictureProblems.clear();
   s.sounds.clear();
   s.textCache.clear();
   s.initialised = false;
