@@ -1,8 +1,9 @@
 // Fuzz target for the stage-file loader: any bytes, read as the stage file of a scene chosen by
-// the first byte, must never crash the loader nor write outside the scene's cols x rows cells.
+// the first byte, must never crash the loader nor write outside the scene's cols x rows cells,
+// and a map either has exactly one heroine or is refused (no heroine, a fade back to the title).
 // The scene then plays for a few seconds with nobody at the controls, so whatever the file
 // placed (pursuers in walls or on the map's edges, crowds of them, projectiles leaving the map)
-// has to live with it.
+// has to live with it. Drawing is off, so the passes do no pixel work: only the game's own.
 //
 // docs/testing.md says how to fuzz it; CTest replays its corpus in tests/fuzz/corpus/stage_loader.
 #include <cstdint>
@@ -50,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   startScene();
   if (!outsideUntouched()) std::abort();
+  if (sceneNo >= kFirstMapScene && sceneNo <= kLastMapScene) {
+    int heroines = 0, fades = 0;
+    objList.forEach([&](C_obj* o) {
+      heroines += o->name == "kikuo";
+      fades += o->name == "feedout";
+    });
+    if (heroines + fades != 1) std::abort();
+  }
   for (int frame = 0; frame < kFramesPlayed; ++frame) {
     updateAll();
     drawAll();
