@@ -111,6 +111,9 @@ int DxLib_End() {
   s.pictureProblems.clear();
   s.sounds.clear();
   s.textCache.clear();
+  // The log belongs to the run that ended: a kit started again begins with none.
+  s.log.clear();
+  s.logThisPass.clear();
   s.initialised = false;
   return 0;
 }

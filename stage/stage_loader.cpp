@@ -73,39 +73,44 @@ int oncePerMapIndex(std::string_view word) {
   return -1;
 }
 
-// One cell of the file, read: its tile, and the word of its objects ("" for none).
-struct Cell {
-  int32_t tile = 0;
-  std::string word;
+// The scene's cells as the file gives them, row by row: every cell's tile (cells past the file's
+// end are empty), and the object cells, in the file's order, with their words.
+struct Cells {
+  std::vector<int32_t> tiles;
+  struct Object {
+    size_t cell;
+    std::string word;
+  };
+  std::vector<Object> objects;
 };
 
-// The scene's cells as the file gives them, row by row; cells past the file's end are empty.
-std::vector<Cell> readCells(const std::string& bytes, int rows, int cols) {
-  std::vector<Cell> cells(size_t(rows) * size_t(cols));
+Cells readCells(const std::string& bytes, int rows, int cols) {
+  Cells out;
+  out.tiles.assign(size_t(rows) * size_t(cols), 0);
   CellReader reader(bytes);
-  for (Cell& out : cells) {
+  for (size_t i = 0; i < out.tiles.size(); ++i) {
     char cell[kCellChars + 1];
     if (!reader.next(cell)) break;  // the file ended early: the missing cells are empty tiles
     const int v = cellNumber(cell);
     if (v != 0 || std::strcmp(cell, "0") == 0) {
-      out.tile = v;
+      out.tiles[i] = v;
       continue;
     }
     // An object cell: the word before the first colon, the tile value after it. Text without a
     // colon is a word with no tile value; its tile is left empty.
     char* colon = std::strchr(cell, ':');
     if (colon) *colon = '\0';
-    out.tile = colon ? cellNumber(colon + 1) : 0;
-    out.word = cell;
+    out.tiles[i] = colon ? cellNumber(colon + 1) : 0;
+    if (cell[0] != '\0') out.objects.push_back({i, cell});
   }
-  return cells;
+  return out;
 }
 
 // Why the scene cannot be played from `cells`, or "" when it can.
-std::string refusal(const std::vector<Cell>& cells, std::string_view lead) {
+std::string refusal(const Cells& cells, std::string_view lead) {
   if (lead.empty()) return {};
   int count = 0;
-  for (const Cell& c : cells) count += c.word == lead;
+  for (const Cells::Object& o : cells.objects) count += o.word == lead;
   if (count == 1) return {};
   const bool map = lead == kHeroineWord;
   const std::string quoted = "\"" + std::string(lead) + "\"";
@@ -115,23 +120,26 @@ std::string refusal(const std::vector<Cell>& cells, std::string_view lead) {
 
 // Makes the scene's objects and tiles from `cells`, in the file's order: an object sees the
 // tiles of the cells before its own, as it always did.
-void placeCells(const std::vector<Cell>& cells, int rows, int cols, const std::string& path) {
+void placeCells(const Cells& cells, int rows, int cols, const std::string& path) {
   // What the file asked for and did not get: words a map holds once, and cells past the limit.
   int onceSeen[std::size(kOncePerMapWords)] = {};
   long long overLimit = 0;
   size_t made = 0;  // objects of the words that count towards the limit
   auto& map = tileMapObject().mapData;
+  auto object = cells.objects.begin();
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < cols; ++col) {
-      const Cell& cell = cells[size_t(row) * size_t(cols) + size_t(col)];
-      map[row][col] = cell.tile;
-      if (cell.word.empty() || !factoryBinds(cell.word)) continue;
-      const int once = oncePerMapIndex(cell.word);
+      const size_t index = size_t(row) * size_t(cols) + size_t(col);
+      map[row][col] = cells.tiles[index];
+      if (object == cells.objects.end() || object->cell != index) continue;
+      const std::string& word = (object++)->word;
+      if (!factoryBinds(word)) continue;
+      const int once = oncePerMapIndex(word);
       if (once >= 0 && onceSeen[once]++ > 0) continue;
       const double x = (col + 0.5) * kTileSize, y = (row + 0.5) * kTileSize;
       // The heroine and the background panels come whatever precedes them.
       if (once >= 0) {
-        createObjects(cell.word, x, y);
+        createObjects(word, x, y);
         continue;
       }
       if (made >= kMaxStageObjects) {
@@ -139,7 +147,7 @@ void placeCells(const std::vector<Cell>& cells, int rows, int cols, const std::s
         continue;
       }
       const size_t before = objList.size();
-      createObjects(cell.word, x, y);
+      createObjects(word, x, y);
       made += objList.size() - before;
     }
   }
@@ -174,18 +182,19 @@ void loadStage() {
     case plat::FileRead::Unusable: break;
     case plat::FileRead::Read: why = bytes.empty() ? "it is empty" : ""; break;
   }
-  std::vector<Cell> cells = readCells(bytes, rows, cols);
+  Cells cells = readCells(bytes, rows, cols);
   if (why.empty()) why = refusal(cells, leadingWord(sceneNo));
 
   // The previous scene's music was stopped by whoever left it; forget it without stopping.
   currentBgm = -1;
   if (!why.empty()) {
     const std::string file = kitResolvePath(path.c_str());
-    cells.assign(cells.size(), Cell{});
+    cells.tiles.assign(cells.tiles.size(), 0);
+    cells.objects.clear();
     if (sceneNo == kSceneTitle) {
       printfDx("%s: %s; the title menu is placed without it\n", file.c_str(), why.c_str());
       if (rows > kTitleMenuRow && cols > kTitleMenuCol)
-        cells[size_t(kTitleMenuRow) * size_t(cols) + kTitleMenuCol].word = "title";
+        cells.objects.push_back({size_t(kTitleMenuRow) * size_t(cols) + kTitleMenuCol, "title"});
     } else {
       printfDx("%s: %s; the game returns to the title\n", file.c_str(), why.c_str());
       placeCells(cells, rows, cols, path);

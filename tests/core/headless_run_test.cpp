@@ -207,7 +207,8 @@ TEST(HeadlessRun, ASaveFlushesItsFolderAfterTheRename) {
   TempDir dir;
   dir.write("data/csv/entora.csv", "entora:0\n");
   fs::create_directories(dir.file("saves"));
-  const std::string cmd = "strace -f -qq -e trace=rename,renameat,renameat2,openat,fsync -o " + dir.file("calls.txt") +
+  // The leak checker cannot work under strace: it is left out of this run.
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=rename,renameat,renameat2,openat,fsync -o " + dir.file("calls.txt") +
                           " " + VELMORA_BINARY + " --headless --no-render --frames 10 --scene 3 --data " +
                           dir.file("data") + " --save-dir " + dir.file("saves") + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -228,6 +229,7 @@ TEST(HeadlessRun, ASaveFlushesItsFolderAfterTheRename) {
   ASSERT_FALSE(folderFd.empty()) << dir.read("calls.txt");
   bool flushed = false;
   for (size_t i = renamed + 1; i < calls.size(); ++i)
-    flushed = flushed || calls[i].find("fsync(" + folderFd + ") = 0") != std::string::npos;
+    flushed = flushed || (calls[i].find("fsync(" + folderFd + ")") != std::string::npos &&
+                          calls[i].find(" = 0") != std::string::npos);
   EXPECT_TRUE(flushed) << dir.read("calls.txt");
 }

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <ctime>
 
 #include <algorithm>
 #include <string>
@@ -34,14 +33,6 @@ class SavesTest : public HeadlessKit {
     initProgress();
     resetKeyConfig();
     currentMap = 4;  // a game begun, as every save is made
-  }
-  // Sets a file's times `seconds` into the past.
-  static void backdate(const std::string& path, int seconds) {
-    struct timespec times[2];
-    ::clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= seconds;
-    times[1] = times[0];
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
   bool logged(const std::string& part) const {
     const auto& log = kitLogThisPass();
@@ -317,7 +308,7 @@ TEST_F(SavesTest, StartUpRemovesTheTemporaryFilesOfASaveCutShort) {
   for (const char* name : {"datasave.dat.tmp.Ab12Cd", "configsave.dat.tmp.zzzzzz", "datasave.dat.tmp.long-name",
                            "notes.txt.tmp.Ab12Cd", "filesave.dat.tmp.held00", "filesave.dat.tmp.young0"}) {
     saves.write(name, "half a rec");
-    if (std::string(name) != "filesave.dat.tmp.young0") backdate(saves.file(name), 60);
+    if (std::string(name) != "filesave.dat.tmp.young0") saves.backdate(name, 60);
   }
   // Another copy of the game writing its save right now holds its file locked.
   const int held = ::open(saves.file("filesave.dat.tmp.held00").c_str(), O_RDONLY | O_CLOEXEC);

@@ -6,11 +6,15 @@
 // has to live with it. Drawing is off, so the passes do no pixel work: only the game's own.
 //
 // docs/testing.md says how to fuzz it; CTest replays its corpus in tests/fuzz/corpus/stage_loader.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "fuzz_game.h"
 
@@ -41,12 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
   }
   auto& map = tileMapObject().mapData;
-  for (auto& row : map)
-    for (int32_t& cell : row) cell = kSentinel;
+  static const std::vector<int32_t> sentinelRow(kMapCols, kSentinel);
+  for (auto& row : map) std::fill(std::begin(row), std::end(row), kSentinel);
+  // Row by row, so that the check costs what a comparison of memory costs, not a branch a cell.
   auto outsideUntouched = [&] {
-    for (int r = 0; r < kMapRows; ++r)
-      for (int c = 0; c < kMapCols; ++c)
-        if ((r >= scene.rows || c >= scene.cols) && map[r][c] != kSentinel) return false;
+    for (int r = 0; r < kMapRows; ++r) {
+      const int from = r >= scene.rows ? 0 : std::min(scene.cols, kMapCols);
+      if (std::memcmp(&map[r][from], sentinelRow.data(), size_t(kMapCols - from) * sizeof(int32_t)) != 0) return false;
+    }
     return true;
   };
   startScene();
