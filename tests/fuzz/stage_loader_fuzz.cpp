@@ -55,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return true;
   };
+  // Each step a pass of its own, as in the game: the log lines and sounds of the last one go, so
+  // nothing grows from one input to the next.
+  ProcessMessage();
   startScene();
   if (!outsideUntouched()) std::abort();
   if (sceneNo >= kFirstMapScene && sceneNo <= kLastMapScene) {
@@ -66,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (heroines + fades != 1) std::abort();
   }
   for (int frame = 0; frame < kFramesPlayed; ++frame) {
+    ProcessMessage();
     updateAll();
     drawAll();
     reapObjects();
