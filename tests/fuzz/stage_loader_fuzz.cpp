@@ -3,7 +3,8 @@
 // and a map either has exactly one heroine or is refused (no heroine, a fade back to the title).
 // The scene then plays for a few seconds with nobody at the controls, so whatever the file
 // placed (pursuers in walls or on the map's edges, crowds of them, projectiles leaving the map)
-// has to live with it. Drawing is off, so the passes do no pixel work: only the game's own.
+// has to live with it (a crowd for fewer frames). Drawing is off, so the passes do no pixel work:
+// only the game's own.
 //
 // docs/testing.md says how to fuzz it; CTest replays its corpus in tests/fuzz/corpus/stage_loader.
 #include <algorithm>
@@ -22,6 +23,11 @@ namespace {
 
 constexpr int32_t kSentinel = 0x5a5a5a5a;
 constexpr int kFramesPlayed = 200;  // long enough for a thrower's first kiss
+// A crowd plays fewer frames, so that an input costs about what a designed map (57 objects at
+// most) costs over its 200: 2000 objects get 50 frames, each of them still meeting the walls,
+// the edges and the others it was placed among.
+constexpr size_t kObjectFramesPlayed = 100000;
+constexpr int kFewestFramesPlayed = 50;
 
 const std::string& dataDir() {
   static const std::string dir = [] {
@@ -68,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     if (heroines + fades != 1) std::abort();
   }
-  for (int frame = 0; frame < kFramesPlayed; ++frame) {
+  const int frames = std::clamp(int(kObjectFramesPlayed / std::max<size_t>(objList.size(), 1)), kFewestFramesPlayed,
+                                kFramesPlayed);
+  for (int frame = 0; frame < frames; ++frame) {
     ProcessMessage();
     updateAll();
     drawAll();
