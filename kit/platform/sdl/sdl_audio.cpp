@@ -168,9 +168,8 @@ class SdlAudio final : public Audio {
       SDL_RWops* inner = openMusicFile(path, error);
       if (!inner) return -1;
       s.pcm = pcmLayoutOf(inner);
-      SDL_RWops* rw = MusicFile::wrap(inner, s.file);
+      SDL_RWops* rw = MusicFile::wrap(inner, s.file);  // closes `inner` itself when it fails
       if (!rw) {
-        SDL_RWclose(inner);
         error = SDL_GetError();
         return -1;
       }
