@@ -38,6 +38,8 @@ std::string absolute(const std::string& dir, const std::string& base) {
 
 // Why the save files cannot be written in `dir`, or "" when they can.
 std::string unwritable(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 && errno == ENOENT) return dir + " does not exist";
   if (!isFolder(dir)) return dir + " is not a folder";
   if (::access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write in " + dir + ": " + std::strerror(errno);
   return {};

@@ -80,9 +80,22 @@ int runGame(const Options& options) {
   session.beginRun(options.scene);
   for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (!session.step([&] { trace.writePass(int(frame)); })) break;
+    // A trace or a recording cut short is worth nothing: the run ends at the first failed write.
+    if (trace.failed() || recorder.failed()) break;
   }
 
   session.close();
   useInputScript(nullptr);
-  return 0;
+  int status = 0;
+  if (!trace.close()) {
+    std::fprintf(stderr, "velmora: cannot write the trace to %s: %s\n", kitPrintable(options.traceFile).c_str(),
+                 trace.error().c_str());
+    status = 1;
+  }
+  if (!recorder.close()) {
+    std::fprintf(stderr, "velmora: cannot record the input to %s: %s\n", kitPrintable(options.recordFile).c_str(),
+                 recorder.error().c_str());
+    status = 1;
+  }
+  return status;
 }

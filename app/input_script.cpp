@@ -1,9 +1,5 @@
 #include "app/input_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -11,6 +7,8 @@
 #include <cstring>
 #include <sstream>
 #include <utility>
+
+#include "kit/platform/regular_file.h"
 
 namespace {
 
@@ -149,33 +147,14 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-  // Read with plain calls, so that a folder or a read error is told apart from an empty script.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  std::string text;
-  bool ok = fd >= 0 && ::fstat(fd, &st) == 0;
-  if (ok && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    error = "cannot read " + kitPrintable(path) + ": it is a folder";
-    return false;
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  switch (plat::readWholeFile(path, kMaxInputScriptBytes, bytes, reason)) {
+    case plat::FileRead::Missing: reason = std::strerror(ENOENT); [[fallthrough]];
+    case plat::FileRead::Unusable: error = "cannot read " + kitPrintable(path) + ": " + reason; return false;
+    case plat::FileRead::Read: break;
   }
-  char buffer[65536];
-  while (ok) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    text.append(buffer, size_t(n));
-  }
-  const int readError = errno;
-  if (fd >= 0) ::close(fd);
-  if (!ok) {
-    error = "cannot read " + kitPrintable(path) + ": " + std::strerror(readError);
-    return false;
-  }
-  if (!parse(text, error)) {
+  if (!parse(std::string(bytes.begin(), bytes.end()), error)) {
     error = kitPrintable(path) + ": " + error;
     return false;
   }
@@ -226,27 +205,40 @@ void useInputScript(const InputScript* script) {
   kitUseInputDevice(device.get());
 }
 
-InputRecorder::~InputRecorder() {
-  if (out_) std::fclose(out_);
-}
+InputRecorder::~InputRecorder() { close(); }
 
 bool InputRecorder::open(const std::string& path, uint32_t seed) {
-  if (out_) std::fclose(out_);
+  close();
+  error_.clear();
   out_ = std::fopen(path.c_str(), "wb");
   if (!out_) return false;
-  std::fprintf(out_, "# Velmora input recording\nseed %u\n", seed);
   recorded_ = plat::InputState{};
+  write("# Velmora input recording\nseed " + std::to_string(seed) + "\n");
   return true;
 }
 
+void InputRecorder::write(const std::string& text) {
+  if (!out_ || failed()) return;
+  if (std::fputs(text.c_str(), out_) == EOF) error_ = std::strerror(errno);
+}
+
+bool InputRecorder::close() {
+  if (out_) {
+    // A full disk may only show when the last buffered lines go out.
+    if (std::fflush(out_) != 0 && error_.empty()) error_ = std::strerror(errno);
+    if (std::fclose(out_) != 0 && error_.empty()) error_ = std::strerror(errno);
+    out_ = nullptr;
+  }
+  return error_.empty();
+}
+
 void InputRecorder::noteSettings(const Settings& s) {
-  if (!out_) return;
-  std::fprintf(out_, "assist speed %d\nassist jumps %s\n", s.gameSpeed, onOffName(s.forgivingJumps));
+  write("assist speed " + std::to_string(s.gameSpeed) + "\nassist jumps " + onOffName(s.forgivingJumps) + "\n");
 }
 
 void InputRecorder::heard(int pass, const plat::InputState& input) {
   if (!out_) return;
   const std::string lines = describeInputChange(pass, recorded_, input);
-  if (!lines.empty()) std::fputs(lines.c_str(), out_);
+  if (!lines.empty()) write(lines);
   recorded_ = input;
 }

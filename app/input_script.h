@@ -12,6 +12,7 @@
 //   50 +PAD4           # joypad bit 4 (button 1)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -29,6 +30,10 @@ int scanCodeFromName(const std::string& name);
 // Preferred name of a scan code, as the recorder writes it.
 std::string nameOfScanCode(int code);
 
+// The longest input script read: the kept route of the whole game is about 100 KiB. A longer
+// file, or anything but a regular file (a FIFO, /dev/zero), is refused unread.
+inline constexpr size_t kMaxInputScriptBytes = 8 << 20;
+
 class InputScript {
  public:
   enum class Kind { Key, Pad, MouseButton, MouseMove };
@@ -42,6 +47,8 @@ class InputScript {
 
   // Parses a script. On failure returns false and `error` names the line and the fault.
   bool parse(const std::string& text, std::string& error);
+  // Reads and parses the script at `path`: false, with the reason, when it cannot be read (see
+  // kMaxInputScriptBytes) or parsed.
   bool load(const std::string& path, std::string& error);
 
   // Applies every event of frames up to `pass` that `cursor` has not yet passed.
@@ -87,8 +94,16 @@ class InputRecorder : public InputListener {
   // with them whatever the settings file then says.
   void noteSettings(const Settings& s);
   void heard(int pass, const plat::InputState& input) override;
+  // True once a write has failed (a full disk); `error` then says why. Nothing more is written.
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+  // Flushes and closes the file; false when that or an earlier write failed.
+  bool close();
 
  private:
+  void write(const std::string& text);
+
   std::FILE* out_ = nullptr;
   plat::InputState recorded_;
+  std::string error_;
 };

@@ -1,5 +1,8 @@
 #include "app/trace.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/game_loop.h"
 #include "kit/kit_setup.h"
 #include "enemies/enemy.h"
@@ -12,9 +15,17 @@
 #include "story/story_runner.h"
 #include "world/lifts.h"
 
-TraceWriter::~TraceWriter() {
-  if (out_ && ownsFile_) std::fclose(out_);
-  else if (out_) std::fflush(out_);
+TraceWriter::~TraceWriter() { close(); }
+
+bool TraceWriter::close() {
+  if (out_) {
+    // A full disk may only show when the last buffered lines go out.
+    const bool flushed = std::fflush(out_) == 0 && std::ferror(out_) == 0;
+    if (!flushed && error_.empty()) error_ = std::strerror(errno);
+    if (ownsFile_ && std::fclose(out_) != 0 && error_.empty()) error_ = std::strerror(errno);
+    out_ = nullptr;
+  }
+  return error_.empty();
 }
 
 bool TraceWriter::open(const std::string& path) {
@@ -29,7 +40,7 @@ bool TraceWriter::open(const std::string& path) {
 }
 
 void TraceWriter::writePass(int frame) {
-  if (!out_) return;
+  if (!out_ || failed()) return;
   JsonLine j;
   j.beginObject();
   j.field("frame", frame).field("sceneNo", sceneNo).field("loopState", loopState).field("playState", playState);
@@ -65,6 +76,5 @@ void TraceWriter::writePass(int frame) {
   traceHeroine(j);
   traceStory(j);
   j.endObject();
-  std::fputs(j.text().c_str(), out_);
-  std::fputc('\n', out_);
+  if (std::fputs(j.text().c_str(), out_) == EOF || std::fputc('\n', out_) == EOF) error_ = std::strerror(errno);
 }

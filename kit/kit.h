@@ -74,11 +74,6 @@ int StopSoundMem(int handle);
 int ChangeVolumeSoundMem(int volume, int handle);
 int CheckSoundMem(int handle);  // 1 while playing
 
-// Files.
-int FileRead_open(const char* path, int async = FALSE);
-int FileRead_getc(int handle);
-int FileRead_close(int handle);
-
 // Diagnostics and random numbers.
 // A line on the on-screen log and stderr. printfDx is for problems: its lines stay on the screen
 // for twenty seconds of game time; noteDx is for lines that only inform, which leave after four.

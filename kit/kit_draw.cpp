@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -29,24 +31,58 @@ plat::Paint currentPaint(bool transparent) {
   return p;
 }
 
-// Decodes a picture file once; later cuttings of the same file share its pixels, and a file
-// that failed fails again at once, without a second message (one sheet is cut up to three
-// times: the cells, their mirror images, a second table).
-std::shared_ptr<plat::Image> decodeOnce(const char* path) {
+// What a cutting needs of its sheet: at least its cells, columns x rows of cellW x cellH.
+struct SheetNeed {
+  int columns = 0, rows = 0, cellW = 0, cellH = 0;
+};
+
+// One line on stderr for each problem with a picture, however often its file is cut (one sheet
+// is cut up to three times: the cells, their mirror images, a second table).
+void reportPicture(const std::string& file, const std::string& why) {
+  if (!state().pictureProblems.insert(file + '\n' + why).second) return;
+  std::fprintf(stderr, "velmora: picture %s: %s\n", kitPrintable(file).c_str(), kitPrintable(why).c_str());
+}
+
+// The pixels of a picture file, decoded once; later cuttings of the same file share them, and a
+// file that failed fails again at once. Its size is checked against the bounds of any picture
+// and against what this cutting needs before anything is decoded, from its header: a small file
+// may claim a huge picture.
+std::shared_ptr<plat::Image> decodeOnce(const char* path, const SheetNeed& need) {
   auto& s = state();
   const std::string full = kitResolvePath(path);
-  if (auto it = s.decoded.find(full); it != s.decoded.end()) return it->second;
   if (s.undecodable.count(full)) return nullptr;
-  auto image = std::make_shared<plat::Image>();
-  std::string error;
-  if (!plat::decodePng(full, *image, error)) {
-    s.undecodable.insert(full);
-    // A missing file is counted by whoever loads it; a file that is there but unreadable is
-    // worth a line of its own.
-    if (std::FILE* f = std::fopen(full.c_str(), "rb")) {
-      std::fclose(f);
-      std::fprintf(stderr, "velmora: picture %s: %s\n", kitPrintable(full).c_str(), kitPrintable(error).c_str());
+  std::shared_ptr<plat::Image> image;
+  int w = 0, h = 0;
+  std::vector<uint8_t> bytes;
+  if (auto it = s.decoded.find(full); it != s.decoded.end()) {
+    image = it->second;
+    w = image->w;
+    h = image->h;
+  } else {
+    std::string error;
+    switch (plat::readWholeFile(full, plat::kMaxPictureFileBytes, bytes, error)) {
+      case plat::FileRead::Missing: return nullptr;  // counted by whoever loads it
+      case plat::FileRead::Unusable: break;
+      case plat::FileRead::Read: plat::pngSize(bytes, w, h, error); break;
     }
+    if (w == 0) {
+      s.undecodable.insert(full);
+      reportPicture(full, error);
+      return nullptr;
+    }
+  }
+  if (w < (long long)need.columns * need.cellW || h < (long long)need.rows * need.cellH) {
+    reportPicture(full, std::to_string(w) + " x " + std::to_string(h) + " pixels, smaller than its " +
+                            std::to_string(need.columns) + " x " + std::to_string(need.rows) + " cells of " +
+                            std::to_string(need.cellW) + " x " + std::to_string(need.cellH));
+    return nullptr;
+  }
+  if (image) return image;
+  image = std::make_shared<plat::Image>();
+  std::string error;
+  if (!plat::decodePng(bytes, *image, error)) {
+    s.undecodable.insert(full);
+    reportPicture(full, error);
     return nullptr;
   }
   s.decoded[full] = image;
@@ -70,14 +106,8 @@ int loadCells(const char* path, int count, int columns, int rows, int cellW, int
   if (!handles || count <= 0) return -1;
   for (int i = 0; i < count; ++i) handles[i] = -1;
   if (columns <= 0 || rows <= 0 || cellW <= 0 || cellH <= 0 || count > columns * rows) return -1;
-  std::shared_ptr<plat::Image> sheet = decodeOnce(path);
+  std::shared_ptr<plat::Image> sheet = decodeOnce(path, SheetNeed{columns, rows, cellW, cellH});
   if (!sheet) return -1;
-  if (sheet->w < columns * cellW || sheet->h < rows * cellH) {
-    std::fprintf(stderr, "velmora: picture %s is %dx%d, smaller than its %dx%d cells of %dx%d\n",
-                 kitPrintable(kitResolvePath(path)).c_str(), sheet->w,
-                 sheet->h, columns, rows, cellW, cellH);
-    return -1;
-  }
   for (int i = 0; i < count; ++i)
     handles[i] = addImage(sheet, (i % columns) * cellW, (i / columns) * cellH, cellW, cellH, mirrored);
   return 0;
@@ -207,7 +237,7 @@ int DrawFormatString(int x, int y, unsigned colour, const char* format, ...) {
 }
 
 int LoadGraph(const char* path) {
-  std::shared_ptr<plat::Image> image = decodeOnce(path);
+  std::shared_ptr<plat::Image> image = decodeOnce(path, SheetNeed{});
   if (!image) return -1;
   return addImage(image, 0, 0, image->w, image->h, false);
 }

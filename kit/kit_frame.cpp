@@ -92,6 +92,9 @@ int DxLib_Init() {
   s.rng.seed(s.setup.seed);
   s.area = plat::Area{};
   s.pass = -1;
+  // Until the first pass says otherwise: code that draws before it (a tool, a fuzz target that
+  // runs the scene steps itself) does no pixel work when drawing is off.
+  s.rasterise = s.setup.render;
   s.initialised = true;
   return 0;
 }
@@ -99,9 +102,6 @@ int DxLib_Init() {
 int DxLib_End() {
   auto& s = state();
   if (!s.initialised) return 0;
-  for (auto*& f : s.files)
-    if (f) std::fclose(f), f = nullptr;
-  s.files.clear();
   s.platform.audio->close();
   s.platform.display->close();
   plat::closeDefaultFont();
@@ -109,8 +109,12 @@ int DxLib_End() {
   s.images.clear();
   s.decoded.clear();
   s.undecodable.clear();
+  s.pictureProblems.clear();
   s.sounds.clear();
   s.textCache.clear();
+  // The log belongs to the run that ended: a kit started again begins with none.
+  s.log.clear();
+  s.logThisPass.clear();
   s.initialised = false;
   return 0;
 }

@@ -59,7 +59,8 @@ struct State {
   // Pictures: handle h is images[h - 1]; handle 0 is never given out.
   std::vector<ImageEntry> images;
   std::map<std::string, std::shared_ptr<plat::Image>> decoded;  // one decode per file
-  std::set<std::string> undecodable;  // files that failed once are neither tried nor reported again
+  std::set<std::string> undecodable;  // files that failed once are not tried again
+  std::set<std::string> pictureProblems;  // problems already reported, one line each
 
   // Sounds: handle h is sounds[h - 1].
   std::vector<SoundEntry> sounds;
@@ -76,9 +77,6 @@ struct State {
   std::map<std::string, plat::Image> textCache;
   std::vector<LogLine> log;
   std::vector<std::string> logThisPass;
-
-  // Files: handle h is files[h - 1]; a closed slot holds nullptr.
-  std::vector<std::FILE*> files;
 
   std::mt19937 rng{1};
 };

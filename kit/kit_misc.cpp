@@ -1,4 +1,4 @@
-// The kit's file reading, on-screen log and random numbers.
+// The kit's data-file reading, on-screen log and random numbers.
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,12 +37,6 @@ constexpr int kLogLineHeight = 17;
 constexpr size_t kLogLines = size_t((kLogBottom - kLogTop) / kLogLineHeight);
 // Character cells across the screen: the log font's half-width characters are 8 pixels wide.
 constexpr int kLogColumns = (plat::kScreenW - 4) / 8;
-
-std::FILE* findFile(int handle) {
-  auto& files = state().files;
-  if (handle <= 0 || size_t(handle) > files.size()) return nullptr;
-  return files[size_t(handle) - 1];
-}
 
 void appendLog(const std::string& text, int lifeFrames) {
   auto& s = state();
@@ -174,32 +168,11 @@ void saveScreenshot(const plat::Image& frame) {
 
 }  // namespace kit
 
-int FileRead_open(const char* path, int) {
-  auto& s = state();
-  std::FILE* f = std::fopen(kitResolvePath(path).c_str(), "rb");
-  if (!f) return 0;
-  for (size_t i = 0; i < s.files.size(); ++i)
-    if (!s.files[i]) {
-      s.files[i] = f;
-      return int(i) + 1;
-    }
-  s.files.push_back(f);
-  return int(s.files.size());
-}
-
-int FileRead_getc(int handle) {
-  std::FILE* f = findFile(handle);
-  if (!f) return -1;
-  const int c = std::fgetc(f);
-  return c == EOF ? -1 : c;
-}
-
-int FileRead_close(int handle) {
-  std::FILE* f = findFile(handle);
-  if (!f) return -1;
-  std::fclose(f);
-  state().files[size_t(handle) - 1] = nullptr;
-  return 0;
+plat::FileRead kitReadDataFile(const char* gamePath, size_t limit, std::string& bytes, std::string& reason) {
+  std::vector<uint8_t> read;
+  const plat::FileRead result = plat::readWholeFile(kitResolvePath(gamePath), limit, read, reason);
+  bytes.assign(read.begin(), read.end());
+  return result;
 }
 
 std::string kitPrintable(std::string_view bytes) {

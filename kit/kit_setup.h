@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/platform/backend.h"
+#include "kit/platform/regular_file.h"
 
 struct KitSetup {
   bool headless = false;      // no window, no sound device, virtual clock
@@ -59,6 +60,10 @@ const std::vector<int>& kitSoundsStartedThisPass();   // sound handles started i
 const std::vector<std::string>& kitLogThisPass();     // printfDx lines of this pass
 const plat::Image& kitScreen();                    // the back buffer
 std::string kitResolvePath(const char* gamePath);  // "./gazo/x.png" -> <data dir>/gazo/x.png
+// A data file ("./csv/title.csv") read whole, with the care of kit/platform/regular_file.h: it
+// never blocks, reads only a regular file and never more than `limit` bytes. Missing when it is
+// not there; Unusable with the reason when it is something else or longer.
+plat::FileRead kitReadDataFile(const char* gamePath, size_t limit, std::string& bytes, std::string& reason);
 // Bytes from outside (a file's contents, a path) made safe for a terminal and the on-screen
 // log: UTF-8 text and line feeds stay; control characters, bidirectional overrides and bytes
 // that are not UTF-8 become \xNN. printfDx passes everything it prints through this.

@@ -1,4 +1,7 @@
 // The kit's sound operations.
+#include <cstdio>
+#include <string>
+
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 
@@ -31,8 +34,15 @@ int LoadSoundMem(const char* path, int) {
   auto& s = state();
   if (!s.initialised) return -1;
   const bool stream = s.streamNextSound;
-  const int id = s.platform.audio->load(kitResolvePath(path), stream);
-  if (id < 0) return -1;
+  const std::string file = kitResolvePath(path);
+  std::string error;
+  const int id = s.platform.audio->load(file, stream, error);
+  if (id < 0) {
+    // A missing file is counted by whoever loads it; one that is there but unusable gets a line.
+    if (!error.empty())
+      std::fprintf(stderr, "velmora: sound %s: %s\n", kitPrintable(file).c_str(), kitPrintable(error).c_str());
+    return -1;
+  }
   s.sounds.push_back({id, stream});
   return int(s.sounds.size());
 }

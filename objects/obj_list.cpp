@@ -36,15 +36,17 @@ C_obj* ObjList::findObject(const std::string& name) const {
   return nullptr;
 }
 
-template <class Less>
-void ObjList::stableSort(Less less) {
-  std::vector<Node*>& nodes = sortBuffer_;  // kept between sorts: two a frame, every frame
-  nodes.clear();
-  for (Node* n = head_; n; n = n->next) nodes.push_back(n);
-  std::stable_sort(nodes.begin(), nodes.end(), [&](const Node* a, const Node* b) { return less(a->obj, b->obj); });
+template <class Key, class Less>
+void ObjList::stableSort(Key key, Less less) {
+  // Each object's key is read once and sorted beside its node, so the comparisons of a crowd of
+  // objects do not chase a pointer each into the heap.
+  std::vector<std::pair<int, Node*>>& keyed = sortBuffer_;  // kept between sorts: two a frame, every frame
+  keyed.clear();
+  for (Node* n = head_; n; n = n->next) keyed.emplace_back(key(n->obj), n);
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
   ++changes_;
   head_ = tail_ = nullptr;
-  for (Node* n : nodes) {
+  for (const auto& [k, n] : keyed) {
     n->prev = tail_;
     n->next = nullptr;
     if (tail_) tail_->next = n;
@@ -54,11 +56,11 @@ void ObjList::stableSort(Less less) {
 }
 
 void ObjList::sortByOrder() {
-  stableSort([](const C_obj* a, const C_obj* b) { return a->order < b->order; });
+  stableSort([](const C_obj* o) { return o->order; }, [](int a, int b) { return a < b; });
 }
 
 void ObjList::sortByDepth() {
-  stableSort([](const C_obj* a, const C_obj* b) { return a->depth > b->depth; });
+  stableSort([](const C_obj* o) { return o->depth; }, [](int a, int b) { return a > b; });
 }
 
 void ObjList::forEach(const std::function<void(C_obj*)>& visit) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objects/object.h"
@@ -53,8 +54,10 @@ class ObjList {
     Node* prev;
     Node* next;
   };
-  template <class Less>
-  void stableSort(Less less);
+  // Stable sort by an int key of each object (read once an object, before sorting), keys
+  // compared by `less`.
+  template <class Key, class Less>
+  void stableSort(Key key, Less less);
   void unlink(Node* n);
   static bool permanent(const C_obj* obj);
 
@@ -63,7 +66,7 @@ class ObjList {
   Node* cursor_ = nullptr;
   size_t size_ = 0;
   uint64_t changes_ = 0;
-  std::vector<Node*> sortBuffer_;
+  std::vector<std::pair<int, Node*>> sortBuffer_;
 };
 
 extern ObjList objList;

@@ -133,10 +133,15 @@ bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes) {
   const std::string target = path.empty() ? path : saveTarget(path);
   std::string reason = path.empty() ? "no save folder" : "";
   const SaveKind* kind = kindOf(fileName);
-  bool ok = !path.empty() && (!kind || keepUnreadableAside(*kind, target, reason)) && replaceFile(target, bytes, reason);
+  std::string unflushed;
+  bool ok = !path.empty() && (!kind || keepUnreadableAside(*kind, target, reason)) &&
+            replaceFile(target, bytes, reason, unflushed);
   if (!ok) {
     printfDx("ファイル取得に失敗");
     printfDx("%s: %s\n", path.empty() ? fileName : path.c_str(), reason.c_str());
+  } else if (!unflushed.empty()) {
+    // Saved, but a power cut before the system writes the folder out might undo it.
+    reportOnce(path + ": saved, but " + unflushed);
   }
   return ok;
 }

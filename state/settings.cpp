@@ -188,7 +188,7 @@ void loadSettings() {
   if (path.empty()) return;  // no save folder: the first log line said so already
   std::vector<uint8_t> bytes;
   std::string reason;
-  switch (readWholeRegularFile(path, kMaxFileBytes, bytes, reason)) {
+  switch (plat::readWholeFile(path, kMaxFileBytes, bytes, reason)) {
     case FileRead::Missing: return;
     case FileRead::Unusable:
       gFileUnusable = true;

@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "kit/kit.h"
+#include "kit/kit_setup.h"
 
 namespace {
+
+constexpr size_t kMaxReportedProblems = 5;
 
 // Splits off the next field up to a space; the rest of the line stays in `rest`.
 std::string nextField(std::string& rest) {
@@ -51,14 +54,20 @@ std::vector<StoryLineEntry> parseStoryLines(const std::string& utf8, std::vector
 }
 
 std::vector<StoryLineEntry> readStoryLines() {
-  const int fh = FileRead_open(kStoryLinesPath, FALSE);
-  if (fh == 0) return {};
-  std::string bytes;
-  for (int c; (c = FileRead_getc(fh)) != -1;) bytes += char(c);
-  FileRead_close(fh);
+  std::string bytes, reason;
+  switch (kitReadDataFile(kStoryLinesPath, kMaxStoryFileBytes, bytes, reason)) {
+    case plat::FileRead::Missing: return {};
+    case plat::FileRead::Unusable:
+      printfDx("%s: %s; the story scenes have no words\n", kitResolvePath(kStoryLinesPath).c_str(), reason.c_str());
+      return {};
+    case plat::FileRead::Read: break;
+  }
   std::vector<std::string> problems;
   auto lines = parseStoryLines(bytes, &problems);
-  for (const std::string& p : problems) printfDx("story.txt %s\n", p.c_str());
+  // A few are enough to find the fault; a file of garbage would otherwise fill the log for ages.
+  for (size_t i = 0; i < problems.size() && i < kMaxReportedProblems; ++i) printfDx("story.txt %s\n", problems[i].c_str());
+  if (problems.size() > kMaxReportedProblems)
+    printfDx("story.txt: %zu more lines the game cannot use\n", problems.size() - kMaxReportedProblems);
   return lines;
 }
 

@@ -9,6 +9,7 @@
 // The game converts the text to Shift-JIS when a story scene starts.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,14 @@ struct StoryLineEntry {
 };
 
 inline constexpr const char* kStoryLinesPath = "./story/story.txt";
+// The longest story file read; the game's own is about 10 KiB. A longer one is refused unread.
+inline constexpr size_t kMaxStoryFileBytes = 1 << 20;
 
 // Parses the file's text. Malformed lines are skipped and described in `problems`.
 std::vector<StoryLineEntry> parseStoryLines(const std::string& utf8, std::vector<std::string>* problems = nullptr);
-// Reads and parses the file through the kit (the data folder). Empty when it is missing.
+// Reads and parses the file through the kit (the data folder). Empty when it is missing; when it
+// is there but cannot be read (no regular file, longer than kMaxStoryFileBytes), too, with a line
+// on the log naming it and why.
 std::vector<StoryLineEntry> readStoryLines();
 // The key of line `n` (from 1) of a scene: storyLineKey("move1", 2) is "move1.02".
 std::string storyLineKey(const std::string& scene, int n);

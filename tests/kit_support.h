@@ -2,8 +2,12 @@
 // use nothing of the game above the kit.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +34,14 @@ class TempDir {
   void write(const std::string& name, const std::string& bytes) const {
     fs::create_directories(fs::path(file(name)).parent_path());
     std::ofstream(file(name), std::ios::binary) << bytes;
+  }
+  // Sets the times of file `name` `seconds` into the past (a file left long ago).
+  void backdate(const std::string& name, int seconds) const {
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ::utimensat(AT_FDCWD, file(name).c_str(), times, 0);
   }
   std::string read(const std::string& name) const {
     std::ifstream f(file(name), std::ios::binary);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/platform/image.h"
 
@@ -55,14 +56,26 @@ class Display {
   virtual void close() = 0;
 };
 
+// The longest sound files loaded. An effect is decoded whole into memory, music streamed from its
+// file; the game's own are at most a few hundred KiB and 8 MiB.
+inline constexpr size_t kMaxEffectFileBytes = 16 << 20;
+inline constexpr size_t kMaxMusicFileBytes = 64 << 20;
+
 // Sound playback. Ids are the backend's own; the kit maps its handles onto them.
 class Audio {
  public:
   virtual ~Audio() = default;
   virtual bool open(std::string& error) = 0;
   // Loads a WAV or MP3 file. `stream` asks for playback from the file (music) instead of a
-  // decoded copy in memory (effects). Returns -1 when the file cannot be loaded.
-  virtual int load(const std::string& path, bool stream) = 0;
+  // decoded copy in memory (effects). Returns -1 when the file cannot be loaded, with the reason
+  // in `error`, which is empty when there is no such file (whoever loads it counts those). Only a
+  // regular file is read (never blocking on a FIFO), up to kMaxEffectFileBytes or
+  // kMaxMusicFileBytes.
+  virtual int load(const std::string& path, bool stream, std::string& error) = 0;
+  int load(const std::string& path, bool stream) {
+    std::string error;
+    return load(path, stream, error);
+  }
   // Starts a sound. Effects may overlap themselves three times (the oldest play is cut when a
   // further one starts); `fromStart` false resumes a stopped sound where it stopped.
   virtual void play(int id, bool loop, bool fromStart) = 0;
@@ -97,8 +110,19 @@ Platform makeHeadlessPlatform(int clockStartMs = 0);
 std::unique_ptr<Audio> makeSilentAudio();
 
 // Picture files (SDL_image behind it; used by both platforms). On failure `error` is the reason
-// alone: the caller names the file.
+// alone: the caller names the file. A picture is refused before it is decoded when its file is
+// no regular file or longer than kMaxPictureFileBytes, or its header gives it more than
+// kMaxPictureSide pixels a side or kMaxPicturePixels in all: a small file can hold a huge
+// picture. The game's largest is 3072 x 2688 pixels in a file of a few MiB.
+inline constexpr size_t kMaxPictureFileBytes = 32 << 20;
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr long long kMaxPicturePixels = 1 << 24;  // 64 MiB decoded
 bool decodePng(const std::string& path, Image& out, std::string& error);
+// The same from a PNG file's bytes.
+bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error);
+// The width and height a PNG file's header gives, without decoding it: false with the reason
+// when the bytes are no PNG picture or its size is beyond the bounds above.
+bool pngSize(const std::vector<uint8_t>& bytes, int& w, int& h, std::string& error);
 bool encodePng(const std::string& path, const Image& image, std::string& error);
 
 // The default font for the kit's DrawString: a CJK-capable TrueType font found on the machine.

@@ -121,9 +121,12 @@ TEST_F(FoldersTest, AnUnusableSaveFolderIsNamedWithItsReasonAndTheGameGoesOn) {
             "save files: cannot use the user data folder (neither XDG_DATA_HOME nor HOME names a folder); the game "
             "goes on without saving");
 
-  // A --save-dir that is no folder.
+  // A --save-dir that is no folder, and one that is not there.
   Options o;
   o.saveDir = root.file("not-a-folder");
   g = chooseFolders(o, f);
   EXPECT_EQ(g.saveProblem, root.file("not-a-folder") + " is not a folder");
+  o.saveDir = root.file("no-such-folder");
+  g = chooseFolders(o, f);
+  EXPECT_EQ(g.saveProblem, root.file("no-such-folder") + " does not exist");
 }

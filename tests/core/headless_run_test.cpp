@@ -1,12 +1,15 @@
 // Runs the game binary headless with a script and checks its trace and its screenshot.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/input_script.h"
 #include "app/options.h"
 #include "kit/platform/backend.h"
 #include "test_support.h"
@@ -20,15 +23,18 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-int run(const std::string& args) { return std::system((std::string(VELMORA_BINARY) + " " + args).c_str()); }
+// Runs the game with `args`; a run that outlives a minute is ended (exit code 124).
+int run(const std::string& args) {
+  return std::system(("timeout 60 " + std::string(VELMORA_BINARY) + " " + args).c_str());
+}
 
 }  // namespace
 
 TEST(HeadlessRun, ScriptedRunEndsOnEscapeWithTraceAndScreenshot) {
   TempDir dir;
-  // A one-screen title with an empty map over the stage-1 sky.
+  // A one-screen title with an empty map over the stage-1 sky, and the heroine in its corner.
   std::string title;
-  for (int r = 0; r < 12; ++r) title += "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
+  for (int r = 0; r < 12; ++r) title += (r == 0 ? "kikuo:0" : "0") + std::string(",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
   dir.write("data/csv/stage1-1.csv", title);
   dir.write("escape.txt", "# hold Escape from frame 6 on\n6 +ESCAPE\n");
   const std::string args = "--headless --data " + dir.file("data") + " --save-dir " + dir.path() +
@@ -99,13 +105,20 @@ TEST(HeadlessRun, FilesNamedOnTheCommandLineThatCannotWorkAreRefused) {
   fs::create_directories(dir.file("data/csv"));
   fs::create_directories(dir.file("folder"));
   dir.write("file", "x");
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);  // no one ever writes to it
+  dir.write("huge.txt", "");
+  fs::resize_file(dir.file("huge.txt"), kMaxInputScriptBytes + 1);  // sparse: 8 MiB of NUL bytes and one more
+  // A FIFO would block the program for ever; the time limit turns that into a failure.
   const std::string ok = "--headless --no-render --frames 2 --save-dir " + dir.path() + " ";
   const struct {
     std::string args;
     std::string says;
   } cases[] = {
-      {"--input " + dir.file("folder"), "cannot read " + dir.file("folder") + ": it is a folder"},
+      {"--input " + dir.file("folder"), "cannot read " + dir.file("folder") + ": a folder, not a file"},
       {"--input " + dir.file("missing.txt"), "cannot read " + dir.file("missing.txt") + ": No such file"},
+      {"--input /dev/zero", "cannot read /dev/zero: not a regular file"},
+      {"--input " + dir.file("fifo"), "cannot read " + dir.file("fifo") + ": not a regular file"},
+      {"--input " + dir.file("huge.txt"), "cannot read " + dir.file("huge.txt") + ": longer than 8388608 bytes"},
       {"--data " + dir.file("file"), "--data " + dir.file("file") + ": no such folder"},
       {"--data " + dir.file("missing"), "--data " + dir.file("missing") + ": no such folder"},
       {"--data " + dir.file("folder"), "not the game's data"},
@@ -145,4 +158,78 @@ TEST(HeadlessRun, HelpAndVersionPrintAndEndWithZero) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option;
     EXPECT_EQ(dir.read("out.txt"), option == std::string("--help") ? usageText() : versionText()) << option;
   }
+}
+
+// A trace or a recording cut short by a full disk is a failed run: it says so and exits with 1.
+TEST(HeadlessRun, AFullDiskUnderTheTraceOrTheRecordingEndsTheRunWithCodeOne) {
+  TempDir dir;
+  fs::create_directories(dir.file("data/csv"));
+  dir.write("input.txt", "0 +RIGHT\n");
+  const std::string common = "--headless --no-render --frames 600 --data " + dir.file("data") + " --save-dir " +
+                             dir.path() + " --input " + dir.file("input.txt") + " ";
+  const struct {
+    std::string args, says;
+  } cases[] = {
+      {"--trace /dev/full", "velmora: cannot write the trace to /dev/full: No space left on device"},
+      {"--record /dev/full", "velmora: cannot record the input to /dev/full: No space left on device"},
+  };
+  for (const auto& c : cases) {
+    const int status = run(common + c.args + " > /dev/null 2> " + dir.file("err.txt"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.args;
+    EXPECT_NE(dir.read("err.txt").find(c.says), std::string::npos) << c.args << "\n" << dir.read("err.txt");
+  }
+}
+
+// A map nobody can leave (no heroine) is not played: one line names the file and the game fades
+// back to the title.
+TEST(HeadlessRun, AMapWithoutItsHeroineReturnsToTheTitle) {
+  TempDir dir;
+  std::string map;
+  for (int r = 0; r < 32; ++r) map += "1,1,pink:1,1\n";
+  dir.write("data/csv/stage1-1.csv", map);
+  dir.write("data/csv/title.csv", "0,0,title:0\n");
+  ASSERT_EQ(run("--headless --no-render --frames 120 --scene 4 --data " + dir.file("data") + " --save-dir " +
+                dir.path() + " --trace " + dir.file("trace.jsonl") + " > /dev/null 2>&1"),
+            0);
+  const auto trace = lines(dir.read("trace.jsonl"));
+  ASSERT_EQ(trace.size(), 120u);
+  const std::string said = dir.file("data/csv/stage1-1.csv") + ": it has no heroine (\\\"kikuo\\\"); the game returns to the title";
+  EXPECT_NE(trace[0].find(said), std::string::npos) << trace[0];
+  EXPECT_NE(trace[0].find("\"sceneNo\":4"), std::string::npos);
+  EXPECT_NE(trace[119].find("\"sceneNo\":0"), std::string::npos) << trace[119];
+  EXPECT_NE(trace[119].find("\"name\":\"title\""), std::string::npos) << trace[119];
+}
+
+// A save's rename is flushed to the disk with its folder: seen in the system calls of a run that
+// saves (the entry screen writes the story flag back as it starts).
+TEST(HeadlessRun, ASaveFlushesItsFolderAfterTheRename) {
+  if (std::system("strace -o /dev/null true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace to watch the calls";
+  TempDir dir;
+  dir.write("data/csv/entora.csv", "entora:0\n");
+  fs::create_directories(dir.file("saves"));
+  // The leak checker cannot work under strace: it is left out of this run.
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=rename,renameat,renameat2,openat,fsync -o " + dir.file("calls.txt") +
+                          " " + VELMORA_BINARY + " --headless --no-render --frames 10 --scene 3 --data " +
+                          dir.file("data") + " --save-dir " + dir.file("saves") + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(fs::exists(dir.file("saves/filesave.dat")));
+  const auto calls = lines(dir.read("calls.txt"));
+  size_t renamed = calls.size();
+  for (size_t i = 0; i < calls.size(); ++i)
+    if (calls[i].find("rename") != std::string::npos && calls[i].find("filesave.dat.tmp.") != std::string::npos &&
+        calls[i].find(" = 0") != std::string::npos)
+      renamed = i;
+  ASSERT_LT(renamed, calls.size()) << dir.read("calls.txt");
+  // The folder opened after the rename, and that descriptor flushed.
+  std::string folderFd;
+  for (size_t i = renamed + 1; i < calls.size() && folderFd.empty(); ++i)
+    if (calls[i].find("\"" + dir.file("saves") + "/\"") != std::string::npos &&
+        calls[i].find("O_DIRECTORY") != std::string::npos)
+      folderFd = calls[i].substr(calls[i].rfind("= ") + 2);
+  ASSERT_FALSE(folderFd.empty()) << dir.read("calls.txt");
+  bool flushed = false;
+  for (size_t i = renamed + 1; i < calls.size(); ++i)
+    flushed = flushed || (calls[i].find("fsync(" + folderFd + ")") != std::string::npos &&
+                          calls[i].find(" = 0") != std::string::npos);
+  EXPECT_TRUE(flushed) << dir.read("calls.txt");
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
 
 #include <algorithm>
 #include <string>
@@ -300,16 +304,91 @@ TEST_F(SavesTest, ALinkToSomethingThatIsNoFileIsKeptAsideNotFollowed) {
 }
 
 TEST_F(SavesTest, StartUpRemovesTheTemporaryFilesOfASaveCutShort) {
-  saves.write("datasave.dat.tmp.Ab12Cd", "half a rec");
-  saves.write("configsave.dat.tmp.zzzzzz", "");
-  saves.write("datasave.dat.tmp.long-name", "not ours");
-  saves.write("notes.txt.tmp.Ab12Cd", "not ours");
+  // Left a minute ago by a save that was killed: no one holds them.
+  for (const char* name : {"datasave.dat.tmp.Ab12Cd", "configsave.dat.tmp.zzzzzz", "datasave.dat.tmp.long-name",
+                           "notes.txt.tmp.Ab12Cd", "filesave.dat.tmp.held00", "filesave.dat.tmp.young0"}) {
+    saves.write(name, "half a rec");
+    if (std::string(name) != "filesave.dat.tmp.young0") saves.backdate(name, 60);
+  }
+  // Another copy of the game writing its save right now holds its file locked.
+  const int held = ::open(saves.file("filesave.dat.tmp.held00").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
   tidySaveFolder();
+  ::close(held);
   EXPECT_FALSE(fs::exists(saves.file("datasave.dat.tmp.Ab12Cd")));
   EXPECT_FALSE(fs::exists(saves.file("configsave.dat.tmp.zzzzzz")));
   EXPECT_TRUE(fs::exists(saves.file("datasave.dat.tmp.long-name")));
   EXPECT_TRUE(fs::exists(saves.file("notes.txt.tmp.Ab12Cd")));
+  EXPECT_TRUE(fs::exists(saves.file("filesave.dat.tmp.held00"))) << "its writer is at work";
+  EXPECT_TRUE(fs::exists(saves.file("filesave.dat.tmp.young0"))) << "made a moment ago: its writer may not have locked it yet";
   EXPECT_TRUE(logged("removed datasave.dat.tmp.Ab12Cd, left by a save that was cut short"));
+}
+
+// Two copies of the game saving in one folder, each also starting up (and so tidying the folder)
+// between its saves: no save of either fails or is lost to the other's tidying.
+TEST_F(SavesTest, TwoCopiesSavingInOneFolderLoseNoSave) {
+  constexpr int kSaves = 150;
+  std::vector<pid_t> copies;
+  for (int copy = 0; copy < 2; ++copy) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failed = 0;
+      lives = 100 + copy;
+      for (int i = 0; i < kSaves; ++i) {
+        tidySaveFolder();
+        failed += !writeSaveFile("datasave.dat", encodeProgress(currentProgress()));
+        failed += !writeSaveFile("configsave.dat", encodeKeyConfig(padMap, keyMap));
+      }
+      ::_exit(failed == 0 ? 0 : 1);
+    }
+    copies.push_back(pid);
+  }
+  for (pid_t pid : copies) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy's save failed";
+  }
+  SavedProgress p;
+  ASSERT_TRUE(readSavedProgress(p));
+  EXPECT_TRUE(p.lives == 100 || p.lives == 101);
+  for (const auto& entry : fs::directory_iterator(saves.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+}
+
+// An unreadable save as large as an earlier kept copy (sparse files of 64 GB each) is compared by
+// its size and a chunk at a time, never read whole: the save goes on at once.
+TEST_F(SavesTest, AHugeUnreadableSaveBesideAKeptCopyOfTheSameSizeDoesNotStopTheSave) {
+  constexpr off_t kHuge = off_t(64) << 30;
+  for (const char* name : {"datasave.dat", "datasave.dat.bad"}) {
+    const int fd = ::open(saves.file(name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, kHuge), 0) << "the folder's file system takes no sparse file of 64 GB";
+    ::close(fd);
+  }
+  SavedProgress p;
+  EXPECT_FALSE(readSavedProgress(p)) << "all zeros: no hit points";
+  lives = 7;
+  saveProgress();
+  ASSERT_TRUE(readSavedProgress(p));
+  EXPECT_EQ(p.lives, 7);
+  EXPECT_EQ(fs::file_size(saves.file("datasave.dat.bad")), uintmax_t(kHuge));
+  EXPECT_EQ(fs::file_size(saves.file("datasave.dat.bad.2")), uintmax_t(kHuge));
+}
+
+// Nine unreadable files are kept beside a save; a tenth replaces the oldest rather than stopping
+// the game from saving.
+TEST_F(SavesTest, TheNewestNineUnreadableCopiesAreKept) {
+  for (int n = 1; n <= 9; ++n) saves.write("datasave.dat.bad" + (n == 1 ? "" : "." + std::to_string(n)), "copy " + std::to_string(n));
+  saves.write("datasave.dat", "the tenth");
+  saveProgress();
+  SavedProgress p;
+  EXPECT_TRUE(readSavedProgress(p));
+  EXPECT_EQ(saves.read("datasave.dat.bad"), "copy 2") << "the oldest went, the others moved down";
+  EXPECT_EQ(saves.read("datasave.dat.bad.8"), "copy 9");
+  EXPECT_EQ(saves.read("datasave.dat.bad.9"), "the tenth");
+  EXPECT_TRUE(logged(saves.file("datasave.dat") + " could not be read; it is kept as " + saves.file("datasave.dat.bad.9")));
+  EXPECT_FALSE(logged("ファイル取得に失敗"));
 }
 
 // The key-configuration screen binds whatever is held while a row is selected, so it makes two

@@ -196,6 +196,7 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
 
 TEST_F(SettingsTest, StartUpRemovesTheTemporaryFileOfASaveCutShort) {
   saves.write("settings.txt.tmp.Ab12Cd", "game_spe");
+  saves.backdate("settings.txt.tmp.Ab12Cd", 60);  // no writer has held it for a minute
   tidySaveFolder();
   EXPECT_FALSE(fs::exists(saves.file("settings.txt.tmp.Ab12Cd")));
 }

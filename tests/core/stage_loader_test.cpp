@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "app/game_loop.h"
+#include "objects/obj_list.h"
 #include "player/kikuo.h"
 #include "stage/stage_loader.h"
 #include "state/assets.h"
@@ -12,18 +15,25 @@
 
 namespace {
 
-// Loads `text` as the stage file of the title scene (16 x 12 cells).
+// Loads `text` as the stage file of a one-screen scene (16 x 12 cells) that needs no object of
+// its own, in a row of the scene table the game never selects: the cells as the file gives them.
 class StageLoader : public HeadlessKit {
  protected:
   void SetUp() override {
     HeadlessKit::SetUp();
     buildSceneTable();
-    sceneNo = 0;
+    sceneNo = kSceneCount;
+    sceneTable[sceneNo] = SceneInfo{"cells", 0, -1, -1, 16, 12, 0};
     for (auto& row : tileMapObject().mapData)
       for (int32_t& cell : row) cell = 555;
   }
+  void TearDown() override {
+    objList.clear();
+    buildSceneTable();
+    HeadlessKit::TearDown();
+  }
   void load(const std::string& text) {
-    data.write("csv/title.csv", text);
+    data.write("csv/cells.csv", text);
     loadStage();
   }
   int32_t at(int row, int col) { return tileMapObject().mapData[row][col]; }
@@ -74,13 +84,6 @@ TEST_F(StageLoader, FileEndingEarlyLeavesEmptyTiles) {
   EXPECT_EQ(at(11, 15), 0);
 }
 
-TEST_F(StageLoader, MissingFileLogsAndLeavesTheMapAlone) {
-  loadStage();
-  EXPECT_EQ(at(0, 0), 555);
-  ASSERT_FALSE(kitLogThisPass().empty());
-  EXPECT_EQ(kitLogThisPass().back(), "read errer\n");
-}
-
 TEST_F(StageLoader, BinaryGarbageNeverWritesOutsideTheMap) {
   std::string junk;
   for (int i = 0; i < 5000; ++i) junk += char((i * 7919) % 256);
@@ -92,7 +95,7 @@ TEST_F(StageLoader, BinaryGarbageNeverWritesOutsideTheMap) {
 TEST_F(StageLoader, TheLastMapStartsNoMusicOfItsOwn) {
   currentBgm = 12345;
   sceneNo = kLastMapScene;
-  data.write("csv/stage5-3.csv", "0");
+  data.write("csv/stage5-3.csv", "kikuo:0");
   loadStage();
   EXPECT_EQ(currentBgm, -1);
 }
@@ -139,11 +142,70 @@ TEST_F(StageObjects, ADesignedCrowdLoadsWhole) {
 
 // Every "rhaikei" cell laid 31 panels and every "kikuo" a heroine: the first of each counts.
 TEST_F(StageObjects, WordsAMapHoldsOnceAreTakenOnce) {
-  load(0, "kikuo:0,rhaikei:0,kikuo:0,rhaikei:0,rhaikei:0,kikuo:0,rhaikei:7\n");
-  EXPECT_EQ(objList.size(), 3u + 31u);
+  load(0, "kikuo:0,rhaikei:0,kikuo:0,rhaikei:0,rhaikei:0,kikuo:0,rhaikei:7,title:0\n");
+  EXPECT_EQ(objList.size(), 3u + 31u + 1u);  // and the title's menu
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->x, 16.0);  // the first heroine, in column 0
   EXPECT_EQ(tileMapObject().mapData[0][6], 7);  // a skipped cell still gives its tile
   EXPECT_NE(log().find("./csv/title.csv: 2 more \"kikuo\" skipped (a map has one)"), std::string::npos) << log();
   EXPECT_NE(log().find("./csv/title.csv: 3 more \"rhaikei\" skipped (a map has one)"), std::string::npos) << log();
+}
+
+// What cannot be played is refused with one line naming the file and why, its cells left empty,
+// and the game fades back to the title instead of running a scene nobody can leave.
+TEST_F(StageObjects, AFileItsSceneCannotBePlayedFromIsRefusedAndTheGameGoesBackToTheTitle) {
+  const struct {
+    int scene;
+    std::string text;  // "<fifo>", "<folder>", "<zero>", "<huge>" or "<missing>" make no text file
+    std::string why;
+  } cases[] = {
+      {4, "<missing>", "no such file"},
+      {4, "", "it is empty"},
+      {4, "<folder>", "a folder, not a file"},
+      {4, "<fifo>", "not a regular file"},
+      {4, "<zero>", "not a regular file"},
+      {4, "<huge>", "longer than 4194304 bytes"},
+      {4, "1,1,pink:0,1\n", "it has no heroine (\"kikuo\")"},
+      {5, "kikuo:0,1,kikuo:0,kikuo:0", "it has 3 heroines (\"kikuo\") where a map has one"},
+      {3, "0,0,0", "it has no \"entora\", which runs the scene"},
+      {1, "kyara1:0,daihon1:0,daihon1:0", "it has 2 \"daihon1\" where the scene has one"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string name = "csv/" + sceneTable[c.scene].name + ".csv";
+    std::error_code ec;
+    fs::remove_all(data.file(name), ec);
+    fs::create_directories(data.file("csv"));
+    if (c.text == "<folder>") fs::create_directories(data.file(name));
+    else if (c.text == "<fifo>") ASSERT_EQ(::mkfifo(data.file(name).c_str(), 0644), 0);
+    else if (c.text == "<zero>") fs::create_symlink("/dev/zero", data.file(name));
+    else if (c.text != "<missing>") data.write(name, c.text == "<huge>" ? "" : c.text);
+    if (c.text == "<huge>") fs::resize_file(data.file(name), kMaxStageFileBytes + 1);  // sparse
+    for (auto& row : tileMapObject().mapData)
+      for (int32_t& cell : row) cell = 555;
+    const size_t linesBefore = kitLogThisPass().size();
+    sceneNo = c.scene;
+    loadStage();
+    ASSERT_EQ(objList.size(), 1u);
+    EXPECT_EQ(objList.front()->name, "feedout");
+    EXPECT_EQ(player, nullptr);
+    EXPECT_EQ(tileMapObject().mapData[0][0], 0);
+    EXPECT_EQ(tileMapObject().mapData[sceneTable[c.scene].rows - 1][sceneTable[c.scene].cols - 1], 0);
+    ASSERT_EQ(kitLogThisPass().size(), linesBefore + 1);
+    EXPECT_EQ(kitLogThisPass().back(), data.file(name) + ": " + c.why + "; the game returns to the title\n");
+    objList.clear();
+  }
+}
+
+// The title has nowhere to go back to: its menu stands where its file would put it.
+TEST_F(StageObjects, ATitleFileThatCannotBeUsedLeavesTheTitleMenuInPlace) {
+  for (const std::string text : {"", "0,0,0", "title:0,title:0"}) {
+    SCOPED_TRACE(text);
+    load(0, text);
+    ASSERT_EQ(objList.size(), 1u);
+    EXPECT_EQ(objList.front()->name, "title");
+    EXPECT_NE(log().find(data.file("csv/title.csv") + ": "), std::string::npos) << log();
+    EXPECT_NE(log().find("; the title menu is placed without it\n"), std::string::npos) << log();
+    objList.clear();
+  }
 }

@@ -31,11 +31,11 @@ TEST(GeneratedData, StartUpFindsEveryPictureAndSound) {
   DxLib_End();
 }
 
-// Each stage-1 map loads from the generated data and runs without a "read errer".
+// Each stage-1 map loads from the generated data and plays: the loader refuses none of them.
 TEST(GeneratedData, StageOneMapsLoadAndDraw) {
   for (int scene : {4, 5, 6}) {
     const std::string cmd = std::string(VELMORA_BINARY) + " --headless --frames 5 --scene " + std::to_string(scene) +
-                            " --save-dir /tmp --trace - 2>/dev/null | grep -c 'read errer'";
+                            " --save-dir /tmp --trace - 2>/dev/null | grep -c 'the game returns to the title'";
     std::FILE* p = ::popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     char buf[32] = {};

@@ -1,15 +1,21 @@
 // Fuzz target for the stage-file loader: any bytes, read as the stage file of a scene chosen by
-// the first byte, must never crash the loader nor write outside the scene's cols x rows cells.
+// the first byte, must never crash the loader nor write outside the scene's cols x rows cells,
+// and a map either has exactly one heroine or is refused (no heroine, a fade back to the title).
 // The scene then plays for a few seconds with nobody at the controls, so whatever the file
 // placed (pursuers in walls or on the map's edges, crowds of them, projectiles leaving the map)
-// has to live with it.
+// has to live with it (a crowd for fewer frames). Drawing is off, so the passes do no pixel work:
+// only the game's own.
 //
 // docs/testing.md says how to fuzz it; CTest replays its corpus in tests/fuzz/corpus/stage_loader.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "fuzz_game.h"
 
@@ -17,6 +23,11 @@ namespace {
 
 constexpr int32_t kSentinel = 0x5a5a5a5a;
 constexpr int kFramesPlayed = 200;  // long enough for a thrower's first kiss
+// A crowd plays fewer frames, so that an input costs about what a designed map (57 objects at
+// most) costs over its 200: 2000 objects get 50 frames, each of them still meeting the walls,
+// the edges and the others it was placed among.
+constexpr size_t kObjectFramesPlayed = 100000;
+constexpr int kFewestFramesPlayed = 50;
 
 const std::string& dataDir() {
   static const std::string dir = [] {
@@ -40,17 +51,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
   }
   auto& map = tileMapObject().mapData;
-  for (auto& row : map)
-    for (int32_t& cell : row) cell = kSentinel;
+  static const std::vector<int32_t> sentinelRow(kMapCols, kSentinel);
+  for (auto& row : map) std::fill(std::begin(row), std::end(row), kSentinel);
+  // Row by row, so that the check costs what a comparison of memory costs, not a branch a cell.
   auto outsideUntouched = [&] {
-    for (int r = 0; r < kMapRows; ++r)
-      for (int c = 0; c < kMapCols; ++c)
-        if ((r >= scene.rows || c >= scene.cols) && map[r][c] != kSentinel) return false;
+    for (int r = 0; r < kMapRows; ++r) {
+      const int from = r >= scene.rows ? 0 : std::min(scene.cols, kMapCols);
+      if (std::memcmp(&map[r][from], sentinelRow.data(), size_t(kMapCols - from) * sizeof(int32_t)) != 0) return false;
+    }
     return true;
   };
+  // Each step a pass of its own, as in the game: the log lines and sounds of the last one go, so
+  // nothing grows from one input to the next.
+  ProcessMessage();
   startScene();
   if (!outsideUntouched()) std::abort();
-  for (int frame = 0; frame < kFramesPlayed; ++frame) {
+  if (sceneNo >= kFirstMapScene && sceneNo <= kLastMapScene) {
+    int heroines = 0, fades = 0;
+    objList.forEach([&](C_obj* o) {
+      heroines += o->name == "kikuo";
+      fades += o->name == "feedout";
+    });
+    if (heroines + fades != 1) std::abort();
+  }
+  const int frames = std::clamp(int(kObjectFramesPlayed / std::max<size_t>(objList.size(), 1)), kFewestFramesPlayed,
+                                kFramesPlayed);
+  for (int frame = 0; frame < frames; ++frame) {
+    ProcessMessage();
     updateAll();
     drawAll();
     reapObjects();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -182,6 +184,47 @@ TEST_F(KitImages, ABrokenPictureIsReportedOnceNamingTheFileOnce) {
   EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(said.rfind("velmora: picture " + data.file("gazo/") + name + ": ", 0), 0u) << said;
+}
+
+// A picture's size is taken from its header and checked before anything is decoded: a file of
+// 32 KiB that claims 16384 x 16384 pixels (a gigabyte decoded) in place of the tile sheet, and a
+// sheet too small for its cells, are refused with the file named, and no pixels are made.
+TEST_F(KitImages, APictureBeyondTheBoundsOrTooSmallForItsCellsIsRefusedUndecoded) {
+  fs::copy_file(std::string(VELMORA_FIXTURES) + "/pictures/huge_16384x16384.png", data.file("gazo/huge.png"));
+  const size_t before = kitImageBytes();
+  int tiles[3600], cells[4];
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadDivGraph("./gazo/huge.png", 3600, 60, 60, 32, 32, tiles), -1);
+  EXPECT_EQ(LoadReverseDivGraph("./gazo/huge.png", 3600, 60, 60, 32, 32, tiles), -1);
+  EXPECT_EQ(LoadGraph("./gazo/huge.png"), -1);
+  EXPECT_EQ(LoadDivGraph("./gazo/sheet.png", 4, 2, 2, 8, 8, cells), -1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "velmora: picture " + data.file("gazo/huge.png") +
+                      ": 16384 x 16384 pixels, beyond what a picture may have (8192 a side, 16777216 in all)\n"
+                      "velmora: picture " + data.file("gazo/sheet.png") +
+                      ": 6 x 4 pixels, smaller than its 2 x 2 cells of 8 x 8\n");
+  EXPECT_EQ(kitImageBytes(), before);
+}
+
+// What stands at a picture's name and is no picture file is named with the reason; nothing waits.
+TEST_F(KitImages, WhatIsNoPictureFileIsNamedWithTheReason) {
+  ASSERT_EQ(::mkfifo(data.file("gazo/fifo.png").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", data.file("gazo/zero.png"));
+  fs::create_symlink(data.file("gazo/loop.png"), data.file("gazo/loop.png"));
+  fs::create_directories(data.file("gazo/folder.png"));
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"fifo.png", "not a regular file"},
+               {"zero.png", "not a regular file"},
+               {"loop.png", "Too many levels of symbolic links"},
+               {"folder.png", "a folder, not a file"}};
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadGraph((std::string("./gazo/") + c.name).c_str()), -1) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "velmora: picture " + data.file("gazo/") + c.name + ": " + c.reason + "\n");
+  }
 }
 
 TEST(KitPrintable, KeepsTextAndEscapesWhatATerminalWouldObey) {

@@ -3,7 +3,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "kit/platform/sdl/sdl_internal.h"
 #include "tests/kit/platform_test_files.h"
@@ -38,6 +41,22 @@ TEST_F(SdlAudioTest, UnloadableFilesGiveMinusOne) {
     EXPECT_EQ(audio->load(dir.file("garbage.mp3"), stream), -1);
   }
   EXPECT_EQ(audio->memoryBytes(), 0u);
+  // What is no sound file at all is turned away at once with the reason, the silent backend too;
+  // a missing file has none (whoever loads it counts those).
+  ASSERT_EQ(::mkfifo(dir.file("fifo.wav").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.wav"));
+  std::unique_ptr<Audio> silent = makeSilentAudio();
+  for (Audio* backend : {audio.get(), silent.get()}) {
+    for (bool stream : {false, true}) {
+      std::string error;
+      EXPECT_EQ(backend->load(dir.file("fifo.wav"), stream, error), -1);
+      EXPECT_EQ(error, "not a regular file");
+      EXPECT_EQ(backend->load(dir.file("zero.wav"), stream, error), -1);
+      EXPECT_EQ(error, "not a regular file");
+      EXPECT_EQ(backend->load(dir.file("missing.wav"), stream, error), -1);
+      EXPECT_EQ(error, "");
+    }
+  }
   // Unknown ids are ignored.
   audio->play(-1, false, true);
   audio->play(7, false, true);

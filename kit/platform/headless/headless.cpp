@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/platform/backend.h"
+#include "kit/platform/regular_file.h"
 
 namespace plat {
 namespace {
@@ -26,13 +27,20 @@ class HeadlessDisplay final : public Display {
 // since nothing measures its length here. Also stands in for a machine without a sound device.
 class HeadlessAudio final : public Audio {
  public:
+  using Audio::load;
   bool open(std::string&) override { return true; }
-  int load(const std::string& path, bool) override {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return -1;
-    const int c = std::fgetc(f);
-    std::fclose(f);
-    if (c == EOF) return -1;  // an empty file is no sound
+  int load(const std::string& path, bool stream, std::string& error) override {
+    error.clear();
+    RegularFile file;
+    switch (file.open(path, stream ? kMaxMusicFileBytes : kMaxEffectFileBytes, error)) {
+      case FileRead::Missing: error.clear(); return -1;
+      case FileRead::Unusable: return -1;
+      case FileRead::Read: break;
+    }
+    if (file.size() == 0) {
+      error = "it is empty";  // an empty file is no sound
+      return -1;
+    }
     sounds_.push_back({});
     return int(sounds_.size()) - 1;
   }

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "kit/platform/regular_file.h"
 #include "kit/platform/sdl/sdl_internal.h"
 
 namespace plat::sdl {
@@ -48,10 +51,9 @@ struct MusicFile {
     return result;
   }
 
-  // Opens `path`; the mixer owns the result and closes it with the music.
-  static SDL_RWops* open(const std::string& path, MusicFile*& file) {
-    SDL_RWops* inner = SDL_RWFromFile(path.c_str(), "rb");
-    if (!inner) return nullptr;
+  // Wraps `inner`, which it owns from then on; the mixer owns the result and closes it with the
+  // music.
+  static SDL_RWops* wrap(SDL_RWops* inner, MusicFile*& file) {
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
       SDL_RWclose(inner);
@@ -77,10 +79,9 @@ struct PcmLayout {
   uint16_t frameBytes = 0;
 };
 
-PcmLayout pcmLayoutOf(const std::string& path) {
+// Reads the layout from the start of `rw` and puts it back at its start.
+PcmLayout pcmLayoutOf(SDL_RWops* rw) {
   PcmLayout layout;
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return layout;
   uint8_t head[12];
   if (SDL_RWread(rw, head, 1, 12) == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
     // Walk the chunks to "fmt ": format tag 1 is plain PCM.
@@ -98,8 +99,31 @@ PcmLayout pcmLayoutOf(const std::string& path) {
       if (SDL_RWseek(rw, Sint64(length) + (length & 1), RW_SEEK_CUR) < 0) break;
     }
   }
-  SDL_RWclose(rw);
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
   return layout;
+}
+
+// Opens a music file for streaming, through the careful open of regular_file.h: nullptr with the
+// reason (empty when there is no such file) otherwise.
+SDL_RWops* openMusicFile(const std::string& path, std::string& error) {
+  RegularFile file;
+  switch (file.open(path, kMaxMusicFileBytes, error)) {
+    case FileRead::Missing: error.clear(); return nullptr;
+    case FileRead::Unusable: return nullptr;
+    case FileRead::Read: break;
+  }
+  std::FILE* stream = ::fdopen(file.fd(), "rb");
+  if (!stream) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  file.release();  // the stream has it now
+  SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+  if (!rw) {
+    std::fclose(stream);
+    error = SDL_GetError();
+  }
+  return rw;
 }
 
 struct Sound {
@@ -114,6 +138,7 @@ struct Sound {
 
 class SdlAudio final : public Audio {
  public:
+  using Audio::load;
   ~SdlAudio() override { close(); }
 
   bool open(std::string& error) override {
@@ -135,18 +160,38 @@ class SdlAudio final : public Audio {
     return true;
   }
 
-  int load(const std::string& path, bool stream) override {
+  int load(const std::string& path, bool stream, std::string& error) override {
+    error.clear();
     if (!open_) return -1;
     Sound s;
     if (stream) {
-      SDL_RWops* rw = MusicFile::open(path, s.file);
-      if (!rw) return -1;
+      SDL_RWops* inner = openMusicFile(path, error);
+      if (!inner) return -1;
+      s.pcm = pcmLayoutOf(inner);
+      SDL_RWops* rw = MusicFile::wrap(inner, s.file);  // closes `inner` itself when it fails
+      if (!rw) {
+        error = SDL_GetError();
+        return -1;
+      }
       s.music = Mix_LoadMUS_RW(rw, 1);  // closes the file itself, also when it fails
-      if (!s.music) return -1;
-      s.pcm = pcmLayoutOf(path);
+      if (!s.music) {
+        error = Mix_GetError();
+        return -1;
+      }
     } else {
-      s.chunk = Mix_LoadWAV(path.c_str());
-      if (!s.chunk) return -1;
+      std::vector<uint8_t> bytes;
+      switch (readWholeFile(path, kMaxEffectFileBytes, bytes, error)) {
+        case FileRead::Missing: error.clear(); return -1;
+        case FileRead::Unusable: return -1;
+        case FileRead::Read: break;
+      }
+      // Decoded whole here, so the file's bytes can go afterwards.
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+      s.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+      if (!s.chunk) {
+        error = Mix_GetError();
+        return -1;
+      }
     }
     sounds_.push_back(s);
     return int(sounds_.size()) - 1;

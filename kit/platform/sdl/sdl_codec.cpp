@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "kit/platform/backend.h"
+#include "kit/platform/regular_file.h"
 
 namespace plat {
 namespace {
@@ -48,16 +49,53 @@ TTF_Font* gFont = nullptr;
 
 }  // namespace
 
-bool decodePng(const std::string& path, Image& out, std::string& error) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
+bool pngSize(const std::vector<uint8_t>& bytes, int& w, int& h, std::string& error) {
+  // The signature, then the header chunk: its length (13), "IHDR", the width and the height.
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(&bytes[12], "IHDR", 4) != 0) {
+    error = "not a PNG picture";
+    return false;
+  }
+  auto big = [&](size_t at) {
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  const uint32_t width = big(16), height = big(20);
+  if (width == 0 || height == 0 || width > uint32_t(kMaxPictureSide) || height > uint32_t(kMaxPictureSide) ||
+      (long long)width * height > kMaxPicturePixels) {
+    error = std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond what a picture may have (" +
+            std::to_string(kMaxPictureSide) + " a side, " + std::to_string(kMaxPicturePixels) + " in all)";
+    return false;
+  }
+  w = int(width);
+  h = int(height);
+  return true;
+}
+
+bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
+  int w = 0, h = 0;
+  if (!pngSize(bytes, w, h, error)) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
   if (!surface) {
     error = IMG_GetError();
     if (error.empty()) error = "not a picture SDL_image can read";
     return false;
   }
-  const bool ok = copySurface(surface, out, error);
+  bool ok = surface->w == w && surface->h == h;
+  if (!ok) error = "its pixels do not match its header";
+  ok = ok && copySurface(surface, out, error);
   SDL_FreeSurface(surface);
   return ok;
+}
+
+bool decodePng(const std::string& path, Image& out, std::string& error) {
+  std::vector<uint8_t> bytes;
+  switch (readWholeFile(path, kMaxPictureFileBytes, bytes, error)) {
+    case FileRead::Missing: error = "no such file"; return false;
+    case FileRead::Unusable: return false;
+    case FileRead::Read: break;
+  }
+  return decodePng(bytes, out, error);
 }
 
 bool encodePng(const std::string& path, const Image& image, std::string& error) {
