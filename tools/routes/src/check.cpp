@@ -17,7 +17,6 @@
 #include "route_file.h"
 #include "search.h"
 #include "objects/obj_list.h"
-#include "player/camera_rules.h"
 #include "player/kikuo.h"
 #include "state/scene_table.h"
 
@@ -212,10 +211,7 @@ bool checkRouteFile(GameSession& session, const std::string& path, int mapRow, s
       return false;
     }
     if (hand != "machine") out << "; pressed as a " << hand << " presses";
-    // Where the camera follows her up and down, a person must see her and what she lands on: a
-    // fixed camera is the map's own choice, a head off a following camera is the map's fault.
-    if (hand != "machine" && cameraRule(mapRow).vertical == CameraVertical::Follow &&
-        (plain.framesAbove > 0 || plain.framesUnderBar > 0)) {
+    if (mustKeepHerInSight(mapRow, hand) && (plain.framesAbove > 0 || plain.framesUnderBar > 0)) {
       message = sceneName(mapRow) + ": the camera follows her on this map, but " + describeScreen(plain);
       return false;
     }

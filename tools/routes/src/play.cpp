@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "kit/kit.h"
 #include "objects/obj_list.h"
+#include "player/camera_rules.h"
 #include "player/kikuo.h"
 #include "player/stage_timer.h"
 #include "state/camera.h"
@@ -159,6 +160,10 @@ HeadOnScreen headOnScreen() {
   h.top = player->y - player->hh - scrollY;
   h.left = player->x - player->hw - scrollX;
   return h;
+}
+
+bool mustKeepHerInSight(int mapRow, const std::string& hand) {
+  return hand != "machine" && cameraRule(mapRow).vertical == CameraVertical::Follow;
 }
 
 int clockLeft() {

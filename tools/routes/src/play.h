@@ -67,6 +67,10 @@ struct HeadOnScreen {
   bool underBar() const { return top >= 0 && top < kStatusBarBottom && left < kStatusBarRight; }
 };
 HeadOnScreen headOnScreen();
+// Whether a route pressed with `hand` on map `mapRow` must keep her head on the screen and clear
+// of the status bar: a person's route on a map whose camera follows her up and down, where a
+// head off the screen means a foothold she cannot see (a fixed camera is the map's own choice).
+bool mustKeepHerInSight(int mapRow, const std::string& hand);
 // Seconds left on the map's clock, -1 when there is none.
 int clockLeft();
 

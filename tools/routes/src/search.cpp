@@ -17,7 +17,6 @@
 #include "map_view.h"
 #include "moves.h"
 #include "objects/obj_list.h"
-#include "player/camera_rules.h"
 #include "player/kikuo.h"
 #include "route_file.h"
 #include "state/progress.h"
@@ -92,8 +91,11 @@ void playFrame(Keys keys) {
   gWorker.watch.observe(gWorker.session->frames() - 1);
   gWorker.hand.observe(keys);
   gWorker.lastKeys = keys;
-  const bool standing = player && (player->ridingOn || heroineGrounded());
-  gWorker.standingFor = standing ? gWorker.standingFor + 1 : 0;
+  // Counted only when asked for: the floor probe copies her on every frame it asks.
+  if (gWorker.settle > 0) {
+    const bool standing = player && (player->ridingOn || heroineGrounded());
+    gWorker.standingFor = standing ? gWorker.standingFor + 1 : 0;
+  }
 }
 
 Checkpoint checkpointNow(int offset) {
@@ -410,8 +412,7 @@ bool Search::setUp() {
   gWorker.slack = o_.slack;
   gWorker.alike = float(o_.alikePixels);
   gWorker.settle = o_.settle;
-  gWorker.keepOnScreen = std::string(o_.hand.name) != "machine" &&
-                         cameraRule(o_.mapRow).vertical == CameraVertical::Follow;
+  gWorker.keepOnScreen = mustKeepHerInSight(o_.mapRow, o_.hand.name);
   // The entry screen and the fade: no keys until she stands on the map.
   for (int i = 0; i < 3000 && gWorker.watch.enteredAt < 0; ++i) playFrame(0);
   result_.framesSimulated += session_.frames();
