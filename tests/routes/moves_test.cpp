@@ -152,6 +152,39 @@ TEST(RouteMoves, InTheAirAJumpIsPressedOnlyWhereItDoesSomething) {
   EXPECT_EQ(moveWithoutIdlePresses(kHopRight, ground, false), kHopRight);
 }
 
+TEST(RouteMoves, AJumpHeldIntoTheNextMoveIsHeldToTheTopOfItsArc) {
+  // The next move wants right only; she rises two more frames. The jump was tried held that far,
+  // so it is held that far, then stays up even where the move would press it again.
+  MoveStart air;
+  air.grounded = false;
+  air.previous = kKeyRight | kKeyJump;
+  air.rising = true;
+  const std::vector<Keys> wanted = parseFrames("R R R RX R");
+  const bool rising[] = {true, true, false, false, false};
+  struct Case {
+    const char* why;
+    bool airJumps;
+    MoveStart start;
+    const char* keys;
+  };
+  MoveStart falling = air;
+  falling.rising = false;
+  MoveStart letGo = air;
+  letGo.previous = kKeyRight;
+  const Case cases[] = {
+      {"carried", false, air, "RX RX R R R"},
+      {"already falling", false, falling, "R R R RX R"},
+      {"let go before the move", false, letGo, "R R R RX R"},
+      {"a costume that jumps again", true, air, "R R R RX R"},
+  };
+  for (const Case& c : cases) {
+    JumpCarry carry(c.start, c.airJumps);
+    std::vector<Keys> got;
+    for (size_t i = 0; i < wanted.size(); ++i) got.push_back(carry.keys(wanted[i], rising[i]));
+    EXPECT_EQ(got, parseFrames(c.keys)) << c.why;
+  }
+}
+
 TEST(RouteHand, NoMoreThanEightPressesInAnySecond) {
   // Asked to tap attack and jump in turn as fast as it can, a person's hand presses 8 keys in
   // the first second and the ninth only once the first has left the window.

@@ -124,3 +124,14 @@ int moveWithoutIdlePresses(int move, const MoveStart& s, bool airJumps) {
     default: return move;
   }
 }
+
+Keys JumpCarry::keys(Keys wanted, bool rising) {
+  if (holding_ && !rising) {
+    holding_ = false;
+    letGo_ = true;
+  }
+  if (holding_) return wanted | kKeyJump;
+  if (letGo_) return wanted & Keys(~kKeyJump);
+  return wanted;
+}
+

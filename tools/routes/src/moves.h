@@ -55,3 +55,21 @@ bool moveWorthTrying(int move, const MoveStart& start);
 // the costumes that jump again or glide (`airJumps`), so there the move goes without it. Every
 // press is one a route must survive moved a frame or two; a route spends none on nothing.
 int moveWithoutIdlePresses(int move, const MoveStart& start, bool airJumps);
+
+// A jump still held as a move starts, while she rises from it. Its press was tried early and late
+// as a jump held to the top of its arc (the tries cannot know what the next move wants), so the
+// move holds it that far whatever it wants: let go sooner, the route would fly a lower arc than
+// the one whose slack was tried. Once let go it stays up for the rest of the move (a press in the
+// air does nothing). The costumes that jump again or glide use the air presses and carry nothing.
+class JumpCarry {
+ public:
+  JumpCarry(const MoveStart& start, bool airJumps)
+      : holding_(!airJumps && (start.previous & kKeyJump) && start.rising && !start.grounded) {}
+  // The keys of a frame of the move: `wanted` with the jump held while she still `rising`.
+  Keys keys(Keys wanted, bool rising);
+
+ private:
+  bool holding_;
+  bool letGo_ = false;
+};
+

@@ -257,7 +257,8 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
     for (int m = 0; m < job.moves && m < kMaxCheckpoints; ++m) {
       move = pickMove(rng, move);
       const MoveStart start = moveStart();
-      const int played = moveWithoutIdlePresses(move, start, costume == 1 || costume == 4);
+      const bool airJumps = costume == 1 || costume == 4;
+      const int played = moveWithoutIdlePresses(move, start, airJumps);
       // The move's keys as this hand will press them.
       std::vector<Keys> planned;
       Hand ahead = gWorker.hand;
@@ -272,6 +273,7 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
       bool tried = false;
       bool lostSight = false;
       bool untried = false;
+      JumpCarry carry(start, airJumps);
       for (size_t i = 0; i < planned.size() && r.keyCount < kMaxJobFrames; ++i) {
         if (press >= 0 && int(i) == press - gWorker.slack && jumpMatters() && ::pipe(outcomes) == 0) {
           const std::vector<Keys> rest(planned.begin() + long(i), planned.end());
@@ -288,9 +290,10 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
           untried = true;
           break;
         }
-        playFrame(planned[i]);
+        const Keys keys = carry.keys(planned[i], player && player->vy < 0);
+        playFrame(keys);
         ++r.framesPlayed;
-        r.keys[r.keyCount++] = planned[i];
+        r.keys[r.keyCount++] = keys;
         if (w.diedAt >= 0 || w.exitedAt >= 0 || w.hpLost > hpBefore) break;
         if (outOfSight()) {
           lostSight = true;
