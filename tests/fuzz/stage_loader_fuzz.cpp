@@ -4,7 +4,7 @@
 // The scene then plays for a few seconds with nobody at the controls, so whatever the file
 // placed (pursuers in walls or on the map's edges, crowds of them, projectiles leaving the map)
 // has to live with it (a crowd for fewer frames). Drawing is off, so the passes do no pixel work:
-// only the game's own.
+// only the game's own, and the draw code runs on one pass in eight.
 //
 // docs/testing.md says how to fuzz it; CTest replays its corpus in tests/fuzz/corpus/stage_loader.
 #include <algorithm>
@@ -28,6 +28,10 @@ constexpr int kFramesPlayed = 200;  // long enough for a thrower's first kiss
 // the edges and the others it was placed among.
 constexpr size_t kObjectFramesPlayed = 100000;
 constexpr int kFewestFramesPlayed = 50;
+// Drawing never changes the game, and with drawing off a draw pass is only the depth sort and the
+// objects' own draw code: one pass in eight (and the last) covers that code at an eighth of the
+// cost, which was a fifth of the target's time.
+constexpr int kDrawEvery = 8;
 
 const std::string& dataDir() {
   static const std::string dir = [] {
@@ -79,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int frame = 0; frame < frames; ++frame) {
     ProcessMessage();
     updateAll();
-    drawAll();
+    if (frame % kDrawEvery == 0 || frame == frames - 1) drawAll();
     reapObjects();
   }
   if (!outsideUntouched()) std::abort();
