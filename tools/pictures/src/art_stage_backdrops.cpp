@@ -502,19 +502,21 @@ Canvas lighthouseInside() {
   acrossXY([&](float, float dy) {
     std::vector<V2> under, top, rail;
     for (float deg = -90; deg <= 90.01f; deg += 3) {
-      under.push_back(helix(deg, -14) + V2{0, dy});
+      under.push_back(helix(deg, -8) + V2{0, dy});
       top.push_back(helix(deg, 0) + V2{0, dy});
       rail.push_back(helix(deg, 30) + V2{0, dy});
     }
     Poly string = top;
     string.insert(string.end(), under.rbegin(), under.rend());
-    fillPoly(c, string, hex(0xd8ccb0));
-    polyline(c, under, 3, hex(0xc4b89c, 150));  // its shadow on the wall
+    // Faint, as far things are: drawn darker and broad, the string read as a ramp she could
+    // walk up, in front of the grey ledges that are the real way.
+    fillPoly(c, string, hex(0xe4d9bf));
+    polyline(c, under, 2, hex(0xc4b89c, 90));  // its shadow on the wall
     for (float deg = -84; deg <= 84; deg += 12) {
       const V2 foot = helix(deg, 0) + V2{0, dy}, head = helix(deg, 30) + V2{0, dy};
-      line(c, foot, head, 1.4f, hex(0x948a7c));
+      line(c, foot, head, 1.0f, hex(0xbcb2a0));
     }
-    polyline(c, rail, 2.2f, hex(0x8c6c4c));
+    polyline(c, rail, 1.4f, hex(0xb49c80));
   });
   // the weight tube up the middle, painted like the lamp room's ironwork, with its clamps
   fillRect(c, 250, 0, 12, kH, hgrad(250, 262, hex(0x6c8274), hex(0x3e4e44)));
