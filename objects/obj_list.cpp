@@ -43,7 +43,11 @@ void ObjList::stableSort(Key key, Less less) {
   std::vector<std::pair<int, Node*>>& keyed = sortBuffer_;  // kept between sorts: two a frame, every frame
   keyed.clear();
   for (Node* n = head_; n; n = n->next) keyed.emplace_back(key(n->obj), n);
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+  const auto byKey = [&](const auto& a, const auto& b) { return less(a.first, b.first); };
+  // Already in order (nothing moved since the last sort by this key): the links stay, and so
+  // does every copy a reader keeps of the list, as the order has not changed.
+  if (std::is_sorted(keyed.begin(), keyed.end(), byKey)) return;
+  std::stable_sort(keyed.begin(), keyed.end(), byKey);
   ++changes_;
   head_ = tail_ = nullptr;
   for (const auto& [k, n] : keyed) {

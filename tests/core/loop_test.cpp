@@ -96,6 +96,23 @@ TEST_F(LoopTest, UpdatesByOrderAndDrawsBackToFrontStably) {
   EXPECT_EQ(events, (std::vector<std::string>{"draw r", "draw s", "draw q", "draw p"}));
 }
 
+TEST_F(LoopTest, ASortThatMovesNothingLeavesTheListAsItWas) {
+  // Readers keep copies of the list (the contact candidates) until changes() grows: a sort that
+  // moves nothing must not make them rebuild, and one that moves something must.
+  objList.addBack(new Probe("a", 1, 10));
+  objList.addBack(new Probe("b", 2, 10));
+  const uint64_t before = objList.changes();
+  objList.sortByOrder();
+  objList.sortByDepth();  // a tie all through: stable, nothing moves
+  EXPECT_EQ(objList.changes(), before);
+  objList.addFront(new Probe("c", 3, 5));
+  const uint64_t added = objList.changes();
+  objList.sortByOrder();
+  EXPECT_GT(objList.changes(), added);
+  updateAll();
+  EXPECT_EQ(events, (std::vector<std::string>{"update a", "update b", "update c"}));
+}
+
 TEST_F(LoopTest, TeardownKeepsPermanentObjectsAndCarriesTheLastFadeOut) {
   objList.addFront(&tileMapObject());
   objList.addFront(&backgroundObject());
