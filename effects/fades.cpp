@@ -23,7 +23,7 @@ void C_feedout::update() {
   // The old scene runs on behind the black screen for holdFrames frames.
   if (holdCount == holdFrames) {
     sceneNo = nextScene;
-    loopState = 2;
+    loopState = LoopState::TearDown;
   }
   // First update in the new scene (two frames of teardown and start come between).
   if (holdCount == holdFrames + 1) objList.addFront(new C_feedin);

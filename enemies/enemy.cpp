@@ -49,7 +49,7 @@ void C_enemy::hit(int amount, int cause) {
     defeat(cause);
     if (cause != kCauseTouched && healsOnDefeat && costume == 6 && player) player->healFive();
     // The first two maps never drop items.
-    if (sceneNo != 4 && sceneNo != 5 && cause != kCauseStar && countsKill) {
+    if (sceneNo != mapScene(1, 1) && sceneNo != mapScene(1, 2) && cause != kCauseStar && countsKill) {
       ++killCount;
       dropItem();
     }
@@ -65,13 +65,6 @@ void C_enemy::dropItem() {
   const int item = n >= 1 && n <= 6 ? n : 15;  // a costume, or an extra life
   objList.addBack(new C_item(item, 2, 1, x, y, 0.0));
   killCount = 0;
-}
-
-void C_enemy::updateActivity() {
-  const double m = hw > hh ? hw : hh;
-  const bool nearScreen = x + 1.5 * m >= scrollX && x - 1.5 * m <= scrollX + 512 && y + 4 * m >= scrollY &&
-                          y - 4 * m <= scrollY + 384;
-  state = nearScreen && playState <= 0 ? kActive : kDormant;
 }
 
 void C_enemy::fallAndLand() {
@@ -190,7 +183,7 @@ C_edie::C_edie(double x_, double y_, int graph_, int cause, double dir_) {
 }
 
 void C_edie::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   x -= speed * dir;  // flies away from the side it faced
   y += vy;
   vy += 0.5;

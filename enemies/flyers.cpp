@@ -72,7 +72,7 @@ void C_hato::update() {
   setAnim(28, 29, 10, 1);
   if (phase == 2) {
     // A dive is never interrupted by the screen moving away.
-    if (playState > 0) return;
+    if (playFrozen()) return;
   } else {
     updateActivity();
     if (state != kActive) return;

@@ -21,7 +21,7 @@ C_doa::C_doa(int variant_, double x_, double y_) {
     hh = 36;
     cell = enemyGraph[47];
     addHitBox(-30, 28, 30, 100);  // the floor in front of the door
-    target = 18 + variant;        // "move2".."move6"
+    target = storyScene(variant + 1);  // the story after stage `variant`
   } else {
     hw = 8;
     hh = 32;
@@ -32,7 +32,7 @@ C_doa::C_doa(int variant_, double x_, double y_) {
 }
 
 void C_doa::update() {
-  if (!player || playState > 0) return;
+  if (!player || playFrozen()) return;
   if (++flashCount == 20) {  // 20 frames shown, 20 hidden
     flashCount = 0;
     flashOff = 1 - flashOff;
@@ -41,7 +41,7 @@ void C_doa::update() {
   if (triggered != 0 || !boxesOverlap(*player, *this)) return;
   if (variant >= 1 && variant <= 5) {
     // Only the frame the button goes down counts: walking in with up held does nothing.
-    if (CheckPad(padMap[ACT_UP], padHold) != 1) return;
+    if (!pressed(ACT_UP)) return;
     objList.addBack(new C_gamenSeni(1, 80, target));
   } else {
     objList.addBack(new C_gamenSeni(0, 0, -1));
@@ -52,7 +52,7 @@ void C_doa::update() {
 C_gamenSeni::C_gamenSeni(int exitKind_, int fadeHold_, int target_)
     : exitKind(exitKind_), fadeHold(fadeHold_), target(target_) {
   name = "gamenSeni";
-  playState = 4;
+  playState = PlayState::MapTransition;
   storyReplay = 0;
   deathCount = 0;
   if (currentMap != kLastMapScene) {
@@ -70,7 +70,7 @@ C_gamenSeni::C_gamenSeni(int exitKind_, int fadeHold_, int target_)
 }
 
 void C_gamenSeni::update() {
-  if (playState == 1 || playState == 2 || done) return;
+  if (playState == PlayState::Paused || playState == PlayState::HeroineDying || done) return;
   if (exitKind == 0) objList.addFront(new C_feedout(currentMap, fadeHold));
   else if (target >= 0) objList.addFront(new C_feedout(target, fadeHold));
   done = 1;

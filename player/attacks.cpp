@@ -58,7 +58,7 @@ void C_atack::update() {
     state = kDying;
     return;
   }
-  if (playState != 0) return;
+  if (playFrozen()) return;
   const AttackShape s = shapeOf(kind, false);
   x = owner->x + owner->dir * s.offsetX;
   y = owner->y + s.offsetY;
@@ -94,7 +94,7 @@ C_kaen::C_kaen(double x_, double y_, double dir_, double angleDeg) : C_thrown(x_
 }
 
 void C_kaen::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   animFirst = 18;
   animLast = 21;
   animWait = 5;
@@ -111,7 +111,7 @@ C_mesu::C_mesu(double x_, double y_, double dir_, double angleDeg) : C_thrown(x_
 }
 
 void C_mesu::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   graph = midGraph[22];
   fly();
   if (isSolid(tileAt(x, y))) state = kDying;

@@ -100,7 +100,7 @@ void C_item::update() {
     sawHeroine = 1;
     return;
   }
-  if (playState != 0) return;
+  if (playFrozen()) return;
 
   if (itemKind == 17) {
     // The roulette shows costume 1 to 6 in turn and stores the one shown when taken.

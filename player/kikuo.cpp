@@ -20,10 +20,6 @@ int costumeCell(int c, double dir, int cell) {
   return costumeGraph[c * 2 + (dir > 0 ? 0 : 1)][cell];
 }
 
-bool pressed(int action) { return actionHold(Action(action)) == 1; }
-bool held(int action) { return actionHold(Action(action)) > 0; }
-bool released(int action) { return actionHold(Action(action)) <= 0; }
-
 C_kikuo::C_kikuo(double x_, double y_) {
   name = "kikuo";
   x = x_;
@@ -39,7 +35,7 @@ C_kikuo::C_kikuo(double x_, double y_) {
   resetActions();
 
   if (checkpoint == 1) {
-    if (sceneNo == 13) {
+    if (sceneNo == mapScene(4, 1)) {
       // The tall tower map: its checkpoint is a height, not a distance.
       x = 256;
       scrollX = 256;
@@ -48,7 +44,7 @@ C_kikuo::C_kikuo(double x_, double y_) {
       camY = y - hh - 210;
       lastGroundY = y;
     } else {
-      x = sceneNo == 12 ? 8192 : 4096;
+      x = sceneNo == mapScene(3, 3) ? 8192 : 4096;
       scrollX = camX = x;
       const int startY = currentScene().startY;
       if (startY > 0) {
@@ -91,9 +87,9 @@ void C_kikuo::resetActions() {
 void C_kikuo::update() {
   // Each block runs only in its own state; an item used in play starts the costume change in
   // the same frame, while entering the pause ends the frame.
-  if (playState == 0 && !playBlock()) return;
-  if (playState == 1) pauseStep();
-  if (playState == 10) costumeChangeStep();
+  if (playState == PlayState::Play && !playBlock()) return;
+  if (playState == PlayState::Paused) pauseStep();
+  if (playState == PlayState::CostumeChange) costumeChangeStep();
 }
 
 bool C_kikuo::playBlock() {

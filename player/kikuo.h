@@ -120,10 +120,6 @@ class C_kikuo : public C_chara {
 // Cell `cell` of the sheet of costume `c` for facing `dir` (the 表 sheet when dir > 0, else the
 // 裏 one); -1 outside the sheets.
 int costumeCell(int c, double dir, int cell);
-// The action hold counters as the heroine reads them.
-bool pressed(int action);   // went down this frame
-bool held(int action);      // down
-bool released(int action);  // up (a broken binding counts as up)
 
 // The factory word "kikuo": the heroine, her life display and her stage timer.
 void placeHeroine(double x, double y);

@@ -61,13 +61,13 @@ void C_kikuo::cameraStep() {
 void C_kikuo::checkpointStep() {
   if (checkpoint != 0) return;
   switch (sceneNo) {
-    case 13:
+    case mapScene(4, 1):
       if (y <= 3072) checkpoint = 1;
       break;
-    case 12:
+    case mapScene(3, 3):
       if (x >= 8192) checkpoint = 1;
       break;
-    case 15: case 16: case 18: break;  // these maps have no checkpoint
+    case mapScene(4, 3): case mapScene(5, 1): case mapScene(5, 3): break;  // these maps have no checkpoint
     default:
       if (x >= 4096) checkpoint = 1;
   }

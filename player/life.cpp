@@ -10,6 +10,7 @@
 #include "state/progress.h"
 #include "text/kana_font.h"
 #include "text/sjis.h"
+#include "state/scene_rows.h"
 
 int livesShown(int count) { return count < 0 ? 0 : count > 999 ? 999 : count; }
 
@@ -33,8 +34,8 @@ void C_pdie::update() {
   vy += 0.25;
   x -= dir;  // she drifts backwards as she flies up and falls
   if (dieTick == 130) {
-    if (lives > 0) objList.addFront(new C_feedout(3, 0));   // the entry screen: another try
-    else objList.addFront(new C_feedout(25, 80));           // game over
+    if (lives > 0) objList.addFront(new C_feedout(kSceneEntry, 0));  // another try
+    else objList.addFront(new C_feedout(kSceneGameOver, 80));
   }
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool pressed(Action a) { return actionHold(a) == 1; }
-
 // The panel stands where the title's menu stands, as wide as it and clear of the heroine on the
 // left, in the colours of the menu pictures (tools/pictures/src/art_menus.cpp).
 constexpr int kLeft = 136, kRight = 376, kTop = 208, kBottom = 362;

@@ -7,12 +7,11 @@
 #include "state/camera.h"
 #include "state/input.h"
 #include "state/progress.h"
+#include "state/scene_rows.h"
 #include "state/story_state.h"
 #include "story/story_runner.h"
 
 namespace {
-
-constexpr int kSceneTitle = 0, kSceneCong = 26;
 
 bool centred(int kind) { return (kind >= 50 && kind <= 54) || kind == 80; }
 
@@ -128,14 +127,14 @@ void C_kuroino::update() {
     }
     if (frameCount >= 1200) panelIndex = 16;
   }
-  if (panelIndex == 16 && finished == 0 && actionHold(ACT_ATTACK) == 1) {
+  if (panelIndex == 16 && finished == 0 && pressed(ACT_ATTACK)) {
     stopBgm();
     // Easy ends at the title; normal and hard earn the congratulations.
     objList.addBack(new C_feedout(difficulty == 1 ? kSceneTitle : kSceneCong, 80));
     panelIndex = 17;
     finished = 1;
   }
-  if (storyReplay == 1 && finished == 0 && actionHold(ACT_JUMP) == 1) {
+  if (storyReplay == 1 && finished == 0 && pressed(ACT_JUMP)) {
     stopBgm();
     objList.addFront(new C_feedout(kSceneTitle, 0));
     finished = 1;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kEndStep = 9998;
 constexpr int kDoneStep = 9999;
-constexpr int kSceneTitle = 0, kSceneEntry = 3, kSceneEnding = 24;
 
 // Step numbers count in tens; a say step's wait for its box is the number + 5.
 constexpr int stepNumber(size_t index) { return int(index) * 10; }
@@ -80,7 +79,7 @@ C_mkodogu::C_mkodogu(double x_, double y_, int kind_) : kind(kind_) {
 
 void C_mkodogu::update() {
   // Pause, the heroine's death and map exits freeze every story piece.
-  if (playState > 0) return;
+  if (playFrozen()) return;
   if (kind >= 1 && kind <= 3) updatePortrait();
   else if (kind >= kKindFirstDirector && kind <= kKindLastDirector) updateDirector();
   else updateProp(*this);
@@ -116,7 +115,7 @@ void C_mkodogu::updatePortrait() {
 
 void C_mkodogu::updateDirector() {
   const bool lastScene = kind == kKindLastDirector;
-  if (leaving == 0 && actionHold(ACT_JUMP) == 1) {
+  if (leaving == 0 && pressed(ACT_JUMP)) {
     // A replay skips back to the title; in play every scene but the last skips to the entry.
     if (storyReplay == 1) {
       stopBgm();
@@ -225,7 +224,7 @@ void createEndingLineUp(double x, double y) {
 
 // Story scenes and the ending trace their script step and the three portrait slots as "story".
 void traceStory(JsonLine& j) {
-  if (!(sceneNo == 1 || (sceneNo >= 19 && sceneNo <= 24))) return;
+  if (!isStoryScene(sceneNo) && sceneNo != kSceneEnding) return;
   j.key("story").beginObject().field("scriptStep", scriptStep).key("portraits").beginArray();
   for (int s = 0; s < kPortraitSlots; ++s)
     j.beginArray().value(portraitChar[s]).value(portraitExpr[s]).value(portraitState[s]).endArray();

@@ -57,7 +57,7 @@ C_lift::C_lift(double x_, double y_, double baseVx_, double baseVy_, int kind_, 
 C_lift::~C_lift() { std::erase(lifts(), this); }
 
 void C_lift::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   switch (kind) {
     case 1: shuttle(128, 200); break;
     case 2: case 3: case 5: case 6: roundPath(); break;

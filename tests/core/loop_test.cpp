@@ -116,24 +116,24 @@ TEST_F(LoopTest, TeardownKeepsPermanentObjectsAndCarriesTheLastFadeOut) {
 
 TEST_F(LoopTest, SceneChangeRunsTwoFramesWithoutUpdateOrDraw) {
   sceneNo = 4;
-  loopState = 0;
+  loopState = LoopState::StartScene;
   runScene();  // start frame
-  EXPECT_EQ(loopState, 1);
+  EXPECT_EQ(loopState, LoopState::RunScene);
   EXPECT_DOUBLE_EQ(scrollY, (32 - 12) * 32.0);
   auto* p = new Probe("p");
   objList.addBack(p);
   events.clear();
   runScene();
   EXPECT_EQ(events.front(), "update p");
-  loopState = 2;  // what a fade-out does when the screen is black
+  loopState = LoopState::TearDown;  // what a fade-out does when the screen is black
   events.clear();
   runScene();  // teardown frame
-  EXPECT_EQ(loopState, 0);
+  EXPECT_EQ(loopState, LoopState::StartScene);
   EXPECT_EQ(events, (std::vector<std::string>{"delete p"}));
   events.clear();
   runScene();  // start frame of the next scene
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(loopState, 1);
+  EXPECT_EQ(loopState, LoopState::RunScene);
 }
 
 TEST_F(LoopTest, AnObjectMayWalkTheListDuringTheUpdatePass) {

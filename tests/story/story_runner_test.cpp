@@ -212,9 +212,9 @@ TEST_F(StoryScene, PortraitsFadeInFiftyOneFramesAndChangeFaceAtOnce) {
   portraitChar[kSlotL] = -1;
   slot->update();
   EXPECT_EQ(slot->graph, smallGraph[36]) << "no character shows the default image";
-  playState = 1;  // paused: the story pieces hold still
+  playState = PlayState::Paused;  // paused: the story pieces hold still
   portraitState[kSlotL] = 3;
   slot->update();
   EXPECT_EQ(slot->alpha, 255);
-  playState = 0;
+  playState = PlayState::Play;
 }
