@@ -8,7 +8,7 @@
 #include "state/play_state.h"
 #include "state/sound_names.h"
 
-C_hahen::C_hahen(double x_, double y_, int graph_, int side_, int layer) : side(side_) {
+C_hahen::C_hahen(double x_, double y_, int graph_, int side_, int layer) : C_chara(ObjKind::Shard), side(side_) {
   name = "hahen";
   x = x_;
   y = y_;
@@ -49,7 +49,7 @@ int cell(const int* table, int size, int k) { return k >= 0 && k < size ? table[
 
 }  // namespace
 
-C_hefect::C_hefect(double x_, double y_, int type_, double facing) : type(type_) {
+C_hefect::C_hefect(double x_, double y_, int type_, double facing) : C_chara(ObjKind::Effect), type(type_) {
   name = "hefect";
   x = x_;
   y = y_;

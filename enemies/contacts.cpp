@@ -1,6 +1,6 @@
 // The contact rules. Contacts are decided by the enemy, in its own update: it looks for the
 // heroine ("kikuo"), her attack boxes ("atack"), flames ("kaen") and scalpels ("mesu") among
-// the active objects and settles who hurts whom.
+// the active objects, by their kinds, and settles who hurts whom.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,11 +15,14 @@
 namespace {
 
 bool takesPartInContacts(const C_obj& o) {
-  return o.name == "kikuo" || o.name == "atack" || o.name == "kaen" || o.name == "mesu";
+  switch (o.objKind()) {
+    case ObjKind::Heroine: case ObjKind::Attack: case ObjKind::Flame: case ObjKind::Scalpel: return true;
+    default: return false;
+  }
 }
 
 // The objects an enemy can meet, in list order. Every enemy walks them each frame, so the copy
-// is made again only when the list has changed; names never change.
+// is made again only when the list has changed; kinds never change.
 const std::vector<C_obj*>& contactCandidates() {
   static std::vector<C_obj*> candidates;
   static uint64_t madeAt = ~uint64_t(0);
@@ -42,28 +45,34 @@ void C_enemy::checkContacts() {
   const std::vector<C_obj*>& candidates = contactCandidates();
   for (C_obj* o : candidates) {
     if (o->state != kActive) continue;
-    if (o->name == "kikuo") {
-      auto* her = dynamic_cast<C_kikuo*>(o);
-      if (her && boxesOverlap(*her, *this) && her->touchable == 1) {
-        if (stompable) stompCheck(*her);
-        else touchHeroine(*her);
+    if (o->is(ObjKind::Heroine)) {
+      auto& her = static_cast<C_kikuo&>(*o);
+      if (boxesOverlap(her, *this) && her.touchable == 1) {
+        if (stompable) stompCheck(her);
+        else touchHeroine(her);
       }
     }
     if (!hittable) continue;
-    if (o->name == "atack") {
-      const auto* attack = dynamic_cast<const C_atack*>(o);
-      if (!attack || !boxesOverlap(*attack, *this)) continue;
-      turnTowards(attack->owner ? attack->owner->x : attack->x, attack->power);
-      hit(attack->power, attack->kind);
-    } else if (o->name == "kaen") {
-      if (!boxesOverlap(*o, *this)) continue;
-      turnTowards(o->x, 10);
-      hit(10, kCauseBody);
-    } else if (o->name == "mesu") {
-      if (!boxesOverlap(*o, *this)) continue;
-      turnTowards(o->x, 5);
-      hit(5, kCauseBody);
-      o->state = kDying;
+    switch (o->objKind()) {
+      case ObjKind::Attack: {
+        const auto& attack = static_cast<const C_atack&>(*o);
+        if (!boxesOverlap(attack, *this)) continue;
+        turnTowards(attack.owner ? attack.owner->x : attack.x, attack.power);
+        hit(attack.power, attack.kind);
+        break;
+      }
+      case ObjKind::Flame:
+        if (!boxesOverlap(*o, *this)) continue;
+        turnTowards(o->x, 10);
+        hit(10, kCauseBody);
+        break;
+      case ObjKind::Scalpel:
+        if (!boxesOverlap(*o, *this)) continue;
+        turnTowards(o->x, 5);
+        hit(5, kCauseBody);
+        o->state = kDying;
+        break;
+      default: break;
     }
   }
 }

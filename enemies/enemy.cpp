@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/kit.h"
+#include "objects/activity.h"
 #include "objects/obj_list.h"
 #include "player/item.h"
 #include "player/kikuo.h"
@@ -29,7 +30,7 @@ bool turnsWalkerBack(int t) { return t == -1 || t == 1475 || t == 1477 || t == 1
 
 }  // namespace
 
-C_enemy::C_enemy() {
+C_enemy::C_enemy() : C_chara(ObjKind::Enemy) {
   defeatGraphR = defeatGraphL = smallGraph[36];
   hp = 10;
   order = 60;
@@ -122,7 +123,7 @@ void C_enemy::hurtRecovery() {
 bool C_enemy::beginGroundFrame(int first, int last, int wait, int mode) {
   if (!player) return false;
   setAnim(first, last, wait, mode);
-  updateActivity();
+  updateActivity(*this);
   if (state != kActive) return false;
   if (hurt == 0) checkContacts();
   fallAndLand();
@@ -157,12 +158,9 @@ void C_enemy::defeatCells(int right, int left) {
   defeatGraphL = enemyGraphR[left];
 }
 
-void C_enemy::traceState(JsonLine& j) const {
-  j.field("name", name).field("x", x).field("y", y).field("vy", vy).field("dir", dir);
-  j.field("hp", hp).field("hurt", hurt).field("state", state).field("variant", variant);
-}
+void C_enemy::traceState(JsonLine& j) const { traceWithHitPoints(j, variant); }
 
-C_edie::C_edie(double x_, double y_, int graph_, int cause, double dir_) {
+C_edie::C_edie(double x_, double y_, int graph_, int cause, double dir_) : C_chara(ObjKind::DefeatedEnemy) {
   name = "edie";
   depth = 25;
   x = x_;
@@ -193,17 +191,10 @@ void C_edie::update() {
 void traceEnemies(JsonLine& j) {
   bool any = false;
   objList.forEach([&](C_obj* o) {
-    const auto* e = dynamic_cast<const C_enemy*>(o);
-    const auto* body = e ? nullptr : dynamic_cast<const C_edie*>(o);
-    if (!e && !body) return;
+    if (!tracedWithEnemies(o->objKind())) return;
     if (!any) j.key("enemies").beginArray(), any = true;
     j.beginObject();
-    if (e) {
-      e->traceState(j);
-    } else {
-      j.field("name", body->name).field("x", body->x).field("y", body->y).field("vy", body->vy);
-      j.field("dir", body->dir).field("state", body->state);
-    }
+    static_cast<const C_chara*>(o)->traceState(j);
     j.endObject();
   });
   if (any) j.endArray();

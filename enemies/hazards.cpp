@@ -65,7 +65,7 @@ C_ueki::C_ueki(int variant_, double x_, double y_) : homeX(x_) {
 void C_ueki::update() {
   if (!player) return;
   graph = enemyGraph[variant == 2 ? 46 : 45];
-  updateActivity();
+  updateActivity(*this);
   if (state != kActive) return;
   if (hurt == 0) checkContacts();
   hurtRecovery();

@@ -59,7 +59,7 @@ void C_mogura::update() {
   setAnim(31, 31, 20, 2);
   // The cycling mole keeps time with the map even far off screen.
   if (variant == 2) state = playFrozen() ? kDormant : kActive;
-  else updateActivity();
+  else updateActivity(*this);
   if (state != kActive) return;
   if (hurt == 0) checkContacts();
   hurtRecovery();

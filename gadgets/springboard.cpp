@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "objects/activity.h"
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
 #include "state/assets.h"
@@ -9,12 +10,13 @@
 #include "world/lifts.h"
 #include "world/physics.h"
 
-C_janpdai::C_janpdai(double x_, double y_) {
+C_janpdai::C_janpdai(double x_, double y_) : C_chara(ObjKind::Springboard) {
   name = "janpdai";
   x = x_;
   hw = hh = 16;
   y = (std::floor(y_ / 32) + 1) * 32 - 16;  // on the bottom of its tile row
   depth = 51;
+  order = 60;  // with the pursuers, after the heroine (40) has moved
   hp = 1;
   power = 0;
   speed = 0;
@@ -32,7 +34,7 @@ void C_janpdai::newPad(double top) {
 
 void C_janpdai::update() {
   if (!player) return;
-  updateActivity();
+  updateActivity(*this);
   if (state != kActive) return;
   C_kikuo& her = *player;
   if (springState == 0) {
@@ -67,6 +69,6 @@ void C_janpdai::update() {
 }
 
 void C_janpdai::traceState(JsonLine& j) const {
-  C_enemy::traceState(j);
+  traceWithHitPoints(j, 0);
   j.field("springState", springState).field("springTimer", springTimer);
 }

@@ -34,7 +34,7 @@ int midCell(int cell) { return cell >= 0 && cell < 64 ? midGraph[cell] : -1; }
 }  // namespace
 
 C_item::C_item(int kind, int launch_, int cullFar_, double x_, double y_, double dir_)
-    : itemKind(kind), launch(launch_), cullFar(cullFar_) {
+    : C_chara(ObjKind::Item), itemKind(kind), launch(launch_), cullFar(cullFar_) {
   name = "item";
   x = x_;
   y = y_;

@@ -20,7 +20,7 @@ int costumeCell(int c, double dir, int cell) {
   return costumeGraph[c * 2 + (dir > 0 ? 0 : 1)][cell];
 }
 
-C_kikuo::C_kikuo(double x_, double y_) {
+C_kikuo::C_kikuo(double x_, double y_) : C_chara(ObjKind::Heroine) {
   name = "kikuo";
   x = x_;
   hw = 10;

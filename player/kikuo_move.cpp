@@ -148,8 +148,10 @@ void C_kikuo::liftStep() {
       return;
     }
     // Standing on a falling lift at rest sets it shaking.
-    if (auto* falling = dynamic_cast<C_lift*>(ridingOn); falling && falling->kind == 7 && falling->fallState == 0)
-      falling->fallState = 1;
+    if (lift.is(ObjKind::Lift)) {
+      auto& falling = static_cast<C_lift&>(lift);
+      if (falling.kind == 7 && falling.fallState == 0) falling.fallState = 1;
+    }
     return;
   }
   // The first active lift, in list order, whose top is under her feet (landOnLift sets ridingOn).
@@ -159,8 +161,8 @@ void C_kikuo::liftStep() {
   for (const C_lift* lift : liftsInScene()) any = any || (lift->state == kActive && feetOnLift(*lift, *this));
   if (!any) return;
   objList.forEach([this](C_obj* o) {
-    if (ridingOn || o->name != "lift" || o->state != kActive) return;
-    if (auto* lift = dynamic_cast<C_chara*>(o)) landOnLift(*lift, *this);
+    if (ridingOn || !o->is(ObjKind::Lift) || o->state != kActive) return;
+    landOnLift(static_cast<C_lift&>(*o), *this);
   });
 }
 

@@ -16,7 +16,7 @@ int livesShown(int count) { return count < 0 ? 0 : count > 999 ? 999 : count; }
 
 int itemIcon(int number) { return number >= 1 && number <= 6 ? midGraph[4 + 2 * number] : midGraph[0]; }
 
-C_pdie::C_pdie(double x_, double y_, int graph_, double dir_) {
+C_pdie::C_pdie(double x_, double y_, int graph_, double dir_) : C_chara(ObjKind::HeroineDeath) {
   name = "pdie";
   depth = 40;
   x = x_;
@@ -39,7 +39,7 @@ void C_pdie::update() {
   }
 }
 
-C_life::C_life() {
+C_life::C_life() : C_chara(ObjKind::LifeGauge) {
   name = "life";
   depth = 5;
   order = 51;

@@ -12,7 +12,7 @@
 #include "text/kana_font.h"
 #include "text/sjis.h"
 
-C_time::C_time() {
+C_time::C_time() : C_chara(ObjKind::StageTimer) {
   name = "time";
   depth = 8;
   order = 200;

@@ -8,11 +8,7 @@
 #include "state/scene_rows.h"
 #include "story/story_runner.h"
 
-namespace {
-constexpr int kGameOverPicture = 54;
-}  // namespace
-
-C_over::C_over() {
+C_over::C_over() : C_chara(ObjKind::Screen) {
   name = "over";
   depth = 10;
   x = 256;
@@ -40,7 +36,7 @@ void C_over::update() {
   done = 1;
 }
 
-C_cong::C_cong() {
+C_cong::C_cong() : C_chara(ObjKind::Screen) {
   name = "cong";
   depth = 10;
   x = 256;

@@ -59,7 +59,7 @@ int firstKeyDown() {
   return -1;
 }
 
-C_kconf::C_kconf() {
+C_kconf::C_kconf() : C_chara(ObjKind::Screen) {
   name = "kconf";
   depth = 10;
   x = 256;

@@ -53,7 +53,7 @@ int stepGameSpeed(int speed, int dir) {
   return std::clamp(next, kSlowestGameSpeed, kNormalGameSpeed);
 }
 
-C_settings::C_settings(std::function<void()> onLeave) : onLeave_(std::move(onLeave)) {
+C_settings::C_settings(std::function<void()> onLeave) : C_chara(ObjKind::Screen), onLeave_(std::move(onLeave)) {
   name = "settings";
   depth = 5;  // over the title's picture
   // The title updates first: the press that leaves this screen must not also choose the title's

@@ -48,7 +48,7 @@ void resetGameState() {
   replayCursor = 0;
 }
 
-C_title::C_title() {
+C_title::C_title() : C_chara(ObjKind::Screen) {
   x = 256;
   y = 300;
   depth = 10;

@@ -10,7 +10,7 @@
 
 C_serihu::C_serihu(std::string text_, int fontSize_, int framesPerChar_, double x_, double y_, int alpha_,
                    std::string speaker_)
-    : text(std::move(text_)), speaker(std::move(speaker_)), fontSize(fontSize_), framesPerChar(framesPerChar_) {
+    : C_chara(ObjKind::DialogueBox), text(std::move(text_)), speaker(std::move(speaker_)), fontSize(fontSize_), framesPerChar(framesPerChar_) {
   name = "serihu";
   x = x_;
   y = y_;

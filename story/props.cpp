@@ -103,7 +103,7 @@ void updateProp(C_mkodogu& p) {
   }
 }
 
-C_kuroino::C_kuroino() {
+C_kuroino::C_kuroino() : C_chara(ObjKind::StaffRoll) {
   name = "kuroino";
   depth = 10;
 }

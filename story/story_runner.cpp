@@ -68,7 +68,7 @@ void applyActions(const StoryStep& step, int frame) {
 
 }  // namespace
 
-C_mkodogu::C_mkodogu(double x_, double y_, int kind_) : kind(kind_) {
+C_mkodogu::C_mkodogu(double x_, double y_, int kind_) : C_chara(ObjKind::StoryPiece), kind(kind_) {
   name = "mkodogu";
   x = x_;
   y = y_;

@@ -27,7 +27,7 @@ bool isLiftInScene(const C_chara* lift) {
 }
 
 C_lift::C_lift(double x_, double y_, double baseVx_, double baseVy_, int kind_, int look)
-    : baseVx(baseVx_), baseVy(baseVy_), kind(kind_), homeX(x_), homeY(y_) {
+    : C_chara(ObjKind::Lift), baseVx(baseVx_), baseVy(baseVy_), kind(kind_), homeX(x_), homeY(y_) {
   name = "lift";
   x = x_;
   y = y_;

@@ -23,7 +23,7 @@ std::vector<std::string> events;
 // An object that writes down what happens to it and can run a step in its update.
 class Probe : public C_chara {
  public:
-  explicit Probe(std::string n, int order_ = 0, int depth_ = 0) {
+  explicit Probe(std::string n, int order_ = 0, int depth_ = 0, ObjKind kind = ObjKind::Other) : C_chara(kind) {
     name = std::move(n);
     order = order_;
     depth = depth_;
@@ -99,8 +99,8 @@ TEST_F(LoopTest, UpdatesByOrderAndDrawsBackToFrontStably) {
 TEST_F(LoopTest, TeardownKeepsPermanentObjectsAndCarriesTheLastFadeOut) {
   objList.addFront(&tileMapObject());
   objList.addFront(&backgroundObject());
-  objList.addBack(new Probe("feedout"));
-  auto* kept = new Probe("feedout");
+  objList.addBack(new Probe("feedout", 0, 0, ObjKind::FadeOut));
+  auto* kept = new Probe("feedout", 0, 0, ObjKind::FadeOut);
   objList.addBack(new Probe("enemy"));
   objList.addBack(kept);
   teardownScene();

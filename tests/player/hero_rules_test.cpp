@@ -446,7 +446,7 @@ TEST_F(HeroRules, EnemyHitsLockUntilRecoveredAndDefeatsLeaveABody) {
 TEST_F(HeroRules, LeavingTheLastMapOnHardSetsTheClearFlagOnly) {
   currentMap = 18;
   difficulty = 3;
-  C_gamenSeni exit(1, 80, 23);
+  C_gamenSeni exit(ExitKind::StageDoor, 80, 23);
   EXPECT_EQ(currentMap, 18);
   EXPECT_EQ(clearFlag, 1);
   EXPECT_EQ(data.read("filesave.dat"), std::string("\1\0\0\0", 4));
