@@ -85,12 +85,8 @@ void C_enemy::turnTowards(double otherX, int damage) {
 // A stomp needs her centre strictly above the enemy's top edge while she falls; at equal
 // heights she is only touching it.
 void C_enemy::stompCheck(C_kikuo& her) {
-  if (y - hh > her.y && her.vy > 0 && her.downAtk == 0 && hittable) {
-    her.vy = -10;
-    if (her.restoreCutOnLand) {
-      her.canCutJump = 1;
-      her.restoreCutOnLand = 0;
-    }
+  if (y - hh > her.y && her.vy > 0 && !her.poundRuns() && hittable) {
+    her.launch(-10, true);  // the bounce off its head
     hit(costume == 2 ? 20 : 10, kCauseStomp);
     return;
   }
@@ -119,12 +115,12 @@ void C_enemy::touchHeroine(C_kikuo& her) {
 // harm her.
 bool C_enemy::bodyAttackCheck(C_kikuo& her) {
   if (!hittable) return true;
-  if (her.dashAtk == 2) {
+  if (her.sliding()) {
     if (knockback || hp - 10 <= 0) dir = x < her.x ? 1 : -1;
     hit(costume == 2 ? 20 : 10, kCauseBody);
     return false;
   }
-  if (her.downAtk == 11) {
+  if (her.diving()) {
     if (knockback || hp - 20 <= 0) dir = x < her.x ? 1 : -1;
     hit(costume == 2 ? 40 : 20, kCauseBody);
     return false;
@@ -133,10 +129,10 @@ bool C_enemy::bodyAttackCheck(C_kikuo& her) {
 }
 
 void C_enemy::harmHeroine(C_kikuo& her) {
-  if (!harmsDuringAttack && (her.dashAtk == 2 || her.downAtk > 0)) return;
+  if (!harmsDuringAttack && (her.sliding() || her.poundRuns())) return;
   if (harmful) {
     her.damage(power);
-    her.dir = her.x < x ? 1 : -1;  // she turns to what hurt her
+    her.faceTowards(x);
   }
   if (breaksOnTouch) defeat(kCauseTouched);
 }

@@ -54,9 +54,7 @@ void C_janpdai::update() {
     if (++springTimer == 8) {
       pad->state = kDying;
       if (boxesOverlap(her, *this) && her.y + her.hh < y) {
-        her.vy = -16;
-        her.canCutJump = 0;  // a launch is never cut short; landing gives the cut back
-        her.restoreCutOnLand = 1;
+        her.launch(-16, false);
         playSe(200, se::kBoing);
       }
       newPad(y - 13);

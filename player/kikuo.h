@@ -23,6 +23,18 @@ class C_kikuo : public C_chara {
   // Five hit points back (costume 6 defeating an enemy).
   void healFive();
 
+  // What the world does to her; nothing outside her own files writes her fields.
+  // Throws her upwards at `speed` (negative). A cuttable launch, a stomp's bounce, ends early
+  // when jump is let go, like her own jump; the throw of a springboard or of the pit on easy is
+  // never cut short, and landing gives the cut back.
+  void launch(double speed, bool cuttable);
+  // She turns to face world x `otherX`: what hurt her.
+  void faceTowards(double otherX);
+  // What the enemies ask of her moves.
+  bool sliding() const { return dashAtk == 2; }       // her sliding attack strikes
+  bool diving() const { return downAtk == 11; }       // her ground pound falls on what is below
+  bool poundRuns() const { return downAtk != 0; }     // any step of the ground pound
+
   // Permissions; attacks, hits and crouching take them away, resetActions gives them back.
   int canWalk = 1;
   int canJump = 1;
@@ -90,6 +102,7 @@ class C_kikuo : public C_chara {
   void crouchStep();
   bool pitStep();
   void endDash();
+  void giveCutBack();  // after a throw that could not be cut, once she lands or jumps again
 
   // kikuo_camera.cpp
   void cameraStep();

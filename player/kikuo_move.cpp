@@ -28,6 +28,25 @@ constexpr int kForgivingFrames = 5;
 
 }  // namespace
 
+void C_kikuo::launch(double speed, bool cuttable) {
+  vy = speed;
+  if (cuttable) {
+    giveCutBack();
+  } else {
+    canCutJump = 0;
+    restoreCutOnLand = 1;
+  }
+}
+
+void C_kikuo::faceTowards(double otherX) { dir = x < otherX ? 1 : -1; }
+
+void C_kikuo::giveCutBack() {
+  if (restoreCutOnLand == 1) {
+    canCutJump = 1;
+    restoreCutOnLand = 0;
+  }
+}
+
 void C_kikuo::endDash() {
   dashLeft = dashRight = 0;
   speed = walkSpeed;
@@ -208,10 +227,7 @@ void C_kikuo::fallStep() {
     vy = -12;
     doubleJumped = 1;
     jumpSpent = 1;
-    if (restoreCutOnLand == 1) {
-      canCutJump = 1;
-      restoreCutOnLand = 0;
-    }
+    giveCutBack();
   }
   if (hurt >= 100) setAnim(hurtPose == 1 ? 14 : 10, hurtPose == 1 ? 14 : 10, 10, 2);
   else if (dashLeft == 100 || dashRight == 100) setAnim(doubleJumped ? 36 : 28, doubleJumped ? 36 : 28, 60, 1);
@@ -224,10 +240,7 @@ void C_kikuo::standStep() {
   y = groundY - hh;
   vy = 0;
   lastGroundY = y;
-  if (restoreCutOnLand == 1) {
-    canCutJump = 1;
-    restoreCutOnLand = 0;
-  }
+  giveCutBack();
   const bool press = pressed(ACT_JUMP);
   if (press) jumpSpent = 0;
   const bool jump = (press || earlyJumpLands()) && canJump == 1;
@@ -301,11 +314,9 @@ bool C_kikuo::pitStep() {
   }
   // On easy the pit throws her back up at the cost of 30 hit points.
   damage(30);
-  canCutJump = 0;
-  restoreCutOnLand = 1;
   autoRun = 0;
   noLand = 10;
   y = edge - 8;
-  vy = -22.0;
+  launch(-22.0, false);
   return state >= kDying;
 }
