@@ -6,7 +6,7 @@
 #include "state/input.h"
 #include "state/progress.h"
 #include "state/scene_rows.h"
-#include "story/story_runner.h"
+#include "story/props.h"
 
 C_over::C_over() : C_chara(ObjKind::Screen) {
   name = "over";
@@ -61,7 +61,7 @@ void C_cong::update() {
 
 void createGameOver(double x, double y) {
   objList.addBack(new C_over);
-  objList.addFront(new C_mkodogu(x, y, kGameOverPicture));
+  objList.addFront(new C_prop(x, y, kPropGameOver));
 }
 
 void createCongratulations(double, double) { objList.addFront(new C_cong); }

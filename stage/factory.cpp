@@ -101,8 +101,8 @@ constexpr Binding kBindings[] = {
     {"goar", placeDoor<0>},   {"goal1", placeDoor<1>},   {"goal2", placeDoor<2>},   {"goal3", placeDoor<3>},   {"goal4", placeDoor<4>},
     {"goal5", placeDoor<5>},  {"cos1", placeItem<1>},    {"cos2", placeItem<2>},    {"cos3", placeItem<3>},    {"cos4", placeItem<4>},
     {"cos5", placeItem<5>},   {"cos6", placeItem<6>},    {"kusuri", placeItem<14>},  {"itiup", placeItem<15>},   {"tyusya", placeItem<16>},
-    {"randamu", placeItem<17>}, {"kyara1", createStoryPiece<1>}, {"kyara2", createStoryPiece<2>},  {"kyara3", createStoryPiece<3>},  {"daihon1", createStoryPiece<4>},
-    {"daihon2", createStoryPiece<5>}, {"daihon3", createStoryPiece<6>}, {"daihon4", createStoryPiece<7>}, {"daihon5", createStoryPiece<8>}, {"daihon6", createStoryPiece<9>},
+    {"randamu", placeItem<17>}, {"kyara1", createPortrait<1>}, {"kyara2", createPortrait<2>},  {"kyara3", createPortrait<3>},  {"daihon1", createDirector<1>},
+    {"daihon2", createDirector<2>}, {"daihon3", createDirector<3>}, {"daihon4", createDirector<4>}, {"daihon5", createDirector<5>}, {"daihon6", createDirector<6>},
     {"etubaki", createEndingLineUp},
 };
 

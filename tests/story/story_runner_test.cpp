@@ -191,7 +191,7 @@ TEST_F(StoryScene, PortraitsFadeInFiftyOneFramesAndChangeFaceAtOnce) {
   portraitExpr[kSlotL] = 2;
   portraitTable[3][2] = 9001;  // stand-in handles: no pictures in the test's data folder
   portraitTable[3][5] = 9002;
-  auto* slot = new C_mkodogu(0, 0, 1);
+  auto* slot = new C_portrait(0, 0, 1);
   objList.addBack(slot);
   slot->update();  // hidden, as every slot starts
   EXPECT_EQ(slot->alpha, 0);
