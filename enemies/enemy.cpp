@@ -63,8 +63,8 @@ void C_enemy::dropItem() {
   if (killCount < 11) return;
   if (GetRand(2) != 0) return;  // killCount keeps growing
   const int n = GetRand(6);
-  const int item = n >= 1 && n <= 6 ? n : 15;  // a costume, or an extra life
-  objList.addBack(new C_item(item, 2, 1, x, y, 0.0));
+  const int item = n >= 1 && n <= 6 ? n : kItemExtraLife;  // a costume, or an extra life
+  objList.addBack(new C_item(item, kItemDropped, 1, x, y, 0.0));
   killCount = 0;
 }
 

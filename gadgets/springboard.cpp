@@ -28,7 +28,7 @@ C_janpdai::C_janpdai(double x_, double y_) : C_chara(ObjKind::Springboard) {
 
 // An invisible block 26 by 8, its centre at `top`: what she actually stands on.
 void C_janpdai::newPad(double top) {
-  pad = new C_lift(x, top, 13, 4, 4, 0);
+  pad = new C_lift(x, top, 13, 4, kLiftPad, 0);
   objList.addFront(pad);
 }
 

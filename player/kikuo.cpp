@@ -54,7 +54,7 @@ C_kikuo::C_kikuo(double x_, double y_) : C_chara(ObjKind::Heroine) {
     }
   }
   // A player who keeps failing a map gets a roulette item above her start.
-  if (difficulty != 3 && deathCount >= 8) objList.addFront(new C_item(17, 0, 0, x, y - 96, 0.0));
+  if (difficulty != 3 && deathCount >= 8) objList.addFront(new C_item(kItemRoulette, kItemPlaced, 0, x, y - 96, 0.0));
 }
 
 // The reaper destroys her a frame after she dies, while the scene (and its fade) runs on: the

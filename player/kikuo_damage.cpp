@@ -224,7 +224,7 @@ void C_kikuo::itemStep() {
   if (held(ACT_UP)) {
     // Thrown backwards over her shoulder.
     playSe(200, se::kThrow);
-    objList.addBack(new C_item(v, 1, 0, x - dir * hw, y - hh - 16, -dir));
+    objList.addBack(new C_item(v, kItemThrown, 0, x - dir * hw, y - hh - 16, -dir));
     itemStock[i] = -1;
   } else if (held(ACT_DOWN) || crouching == 1) {
     // Rotate: the top item goes to the bottom of the stack.

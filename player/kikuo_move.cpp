@@ -169,7 +169,7 @@ void C_kikuo::liftStep() {
     // Standing on a falling lift at rest sets it shaking.
     if (lift.is(ObjKind::Lift)) {
       auto& falling = static_cast<C_lift&>(lift);
-      if (falling.kind == 7 && falling.fallState == 0) falling.fallState = 1;
+      if (falling.kind == kLiftFalling && falling.fallState == 0) falling.fallState = 1;
     }
     return;
   }
