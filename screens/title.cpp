@@ -7,8 +7,8 @@
 #include "state/assets.h"
 #include "state/input.h"
 #include "state/saves.h"
-#include "state/scene_rows.h"
 #include "state/sound_names.h"
+#include "state/scene_rows.h"
 
 namespace {
 
@@ -148,12 +148,7 @@ bool C_title::updateMenus() {
         leaveTo(storyScene(1), 80);  // the opening story
         return true;
       }
-      if (pressed(ACT_JUMP)) {
-        cursor = 0;
-        menuPhase = kMainMenu;
-        return true;
-      }
-      return false;
+      return backOnJump();
 
     case kReplay:
       graph = bigGraph[13 + cursor];
@@ -164,17 +159,19 @@ bool C_title::updateMenus() {
         leaveTo(kReplayScenes[cursor], 0);
         return true;
       }
-      if (pressed(ACT_JUMP)) {
-        cursor = 0;
-        menuPhase = kMainMenu;
-        return true;
-      }
-      return false;
+      return backOnJump();
 
     case kSettings: return true;  // the options screen has the buttons until it leaves
 
     default: return false;  // leaving: only the hidden code still listens
   }
+}
+
+bool C_title::backOnJump() {
+  if (!pressed(ACT_JUMP)) return false;
+  cursor = 0;
+  menuPhase = kMainMenu;
+  return true;
 }
 
 int C_title::mainMenuPicture(int entry) const {
