@@ -29,9 +29,9 @@ C_kikuo::C_kikuo(double x_, double y_) : C_chara(ObjKind::Heroine) {
   order = 40;
   dir = 1;
   y = (std::floor(y_ / 32) + 1) * 32 - 33;  // feet on the bottom of her cell
-  camX = 256.0;
-  camY = y - 243;
-  lastGroundY = y;
+  cam.x = 256.0;
+  cam.y = y - 243;
+  cam.lastGroundY = y;
   resetActions();
 
   if (checkpoint == 1) {
@@ -39,17 +39,17 @@ C_kikuo::C_kikuo(double x_, double y_) : C_chara(ObjKind::Heroine) {
       // The tall tower map: its checkpoint is a height, not a distance.
       x = 256;
       scrollX = 256;
-      camX = 256;
+      cam.x = 256;
       y = 3072 - hh;
-      camY = y - hh - 210;
-      lastGroundY = y;
+      cam.y = y - hh - 210;
+      cam.lastGroundY = y;
     } else {
       x = sceneNo == mapScene(3, 3) ? 8192 : 4096;
-      scrollX = camX = x;
+      scrollX = cam.x = x;
       const int startY = currentScene().startY;
       if (startY > 0) {
         y = std::floor((startY + hh) / 32) * 32 - hh;
-        camY = lastGroundY = y - hh - 210 - 32;
+        cam.y = cam.lastGroundY = y - hh - 210 - 32;
       }
     }
   }

@@ -44,13 +44,15 @@ class C_kikuo : public C_chara {
   int gravityOn = 1;
   int touchable = 1;   // enemies and hazards may touch her
 
-  // The camera she drives.
-  int shakeTick = 0;
-  double camX = 256.0;
-  double camY = 0.0;
-  int camLock = 0;     // 1 while the camera follows her height exactly on a ramp
-  double lastGroundY = 0.0;
-  double camOffsetY = 210.0;
+  // The camera she drives (kikuo_camera.cpp): scrollX = x - 256, scrollY = y + shake.
+  struct Camera {
+    double x = 256.0;          // the world x at the screen's middle
+    double y = 0.0;            // the world y at the screen's top
+    int lock = 0;              // 1 while it follows her height exactly on a ramp
+    double lastGroundY = 0.0;  // her height where she last stood, which the view rises towards
+    double offsetY = 210.0;    // how far above her head the view's top stays
+    int shakeTick = 0;         // frames since the shake last swapped sides
+  } cam;
 
   // Movement.
   int dashLeft = 0, dashRight = 0;  // 0 idle, 20..1 double-tap window, 100 dashing

@@ -239,7 +239,7 @@ void C_kikuo::standStep() {
   doubleJumped = 0;
   y = groundY - hh;
   vy = 0;
-  lastGroundY = y;
+  cam.lastGroundY = y;
   giveCutBack();
   const bool press = pressed(ACT_JUMP);
   if (press) jumpSpent = 0;
