@@ -30,7 +30,7 @@ void startScene() {
   // The camera starts on the bottom screen of the map.
   scrollX = 0;
   scrollY = (currentScene().rows - 12) * 32.0;
-  playState = 0;
+  playState = PlayState::Play;
   timerStop = 0;
   scriptStep = 0;
   for (int i = 0; i < kPortraitSlots; ++i) portraitChar[i] = portraitExpr[i] = portraitState[i] = 0;
@@ -71,20 +71,19 @@ bool beginPass() {
 
 void runScene() {
   switch (loopState) {
-    case 0:
+    case LoopState::StartScene:
       startScene();
-      loopState = 1;
+      loopState = LoopState::RunScene;
       break;
-    case 1:
+    case LoopState::RunScene:
       updateAll();
       drawAll();
       reapObjects();
       break;
-    case 2:
+    case LoopState::TearDown:
       teardownScene();
-      loopState = 0;
+      loopState = LoopState::StartScene;
       break;
-    default: break;
   }
 }
 

@@ -1,10 +1,10 @@
 // The frame loop and the scene cycle. Each pass of the loop is one frame:
 //   begin   window events and this frame's input (hold counters, folded keys)
-//   scene   by loopState: 0 start the scene sceneNo, 1 run it (update, draw, reap), 2 tear it down
+//   scene   by loopState: start the scene sceneNo, run it (update, draw, reap), or tear it down
 //   escape  a held Escape key ends the program before the frame is shown
 //   end     show the frame and sleep out the rest of its 16 milliseconds (longer when the player
 //           has slowed the game down: app/frame_pacer.h)
-// Only the fade-out object writes sceneNo and sets loopState to 2.
+// Only the fade-out object writes sceneNo and sets loopState to TearDown.
 #pragma once
 
 #include "state/scene_table.h"  // loopState, sceneNo

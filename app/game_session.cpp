@@ -36,8 +36,8 @@ void GameSession::loadGame(const std::string& saveDir, bool canSave) {
 
 void GameSession::beginRun(int scene) {
   // Everything a run keeps between passes besides the game's own globals.
-  loopState = 0;
-  sceneNo = 0;
+  loopState = LoopState::StartScene;
+  sceneNo = kSceneTitle;
   resetFramePacing();
   resetHoldCounters();
   objList.clear();

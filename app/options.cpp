@@ -16,16 +16,29 @@ bool toInt(const std::string& s, long long& out) {
 }
 
 struct Settable {
-  const char* name;
+  const char* variable;
+  int32_t* value;
   long long lo, hi;
 };
 
 // The ranges keep values that index tables inside them.
-constexpr Settable kSettable[] = {
-    {"heroHp", -1000000, 1000000},   {"heroHpMax", 1, 1000000}, {"lives", -1000000, 1000000},
-    {"currentMap", kFirstMapScene, kLastMapScene},   {"checkpoint", 0, 1},      {"difficulty", 1, 3},
-    {"costume", 0, 7},               {"clearFlag", 0, 1},       {"costumeMenu", 0, 1},
+const Settable kSettable[] = {
+    {"heroHp", &heroHp, -1000000, 1000000},
+    {"heroHpMax", &heroHpMax, 1, 1000000},
+    {"lives", &lives, -1000000, 1000000},
+    {"currentMap", &currentMap, kFirstMapScene, kLastMapScene},
+    {"checkpoint", &checkpoint, 0, 1},
+    {"difficulty", &difficulty, 1, 3},
+    {"costume", &costume, 0, 7},
+    {"clearFlag", &clearFlag, 0, 1},
+    {"costumeMenu", &costumeMenu, 0, 1},
 };
+
+const Settable* settable(const std::string& variable) {
+  for (const Settable& s : kSettable)
+    if (variable == s.variable) return &s;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -62,41 +75,23 @@ const char* usageText() {
 
 const char* versionText() { return "velmora " VELMORA_VERSION "\n"; }
 
-bool isSettableVariable(const std::string& name) {
-  for (const Settable& s : kSettable)
-    if (name == s.name) return true;
-  return false;
-}
+bool isSettableVariable(const std::string& variable) { return settable(variable) != nullptr; }
 
-bool variableInRange(const std::string& name, long long v, std::string& error) {
-  for (const Settable& s : kSettable) {
-    if (name != s.name) continue;
-    if (v >= s.lo && v <= s.hi) return true;
-    error = name + " must be between " + std::to_string(s.lo) + " and " + std::to_string(s.hi);
+bool variableInRange(const std::string& variable, long long v, std::string& error) {
+  const Settable* s = settable(variable);
+  if (!s) {
+    error = "unknown variable '" + variable + "'";
     return false;
   }
-  error = "unknown variable '" + name + "'";
+  if (v >= s->lo && v <= s->hi) return true;
+  error = variable + " must be between " + std::to_string(s->lo) + " and " + std::to_string(s->hi);
   return false;
 }
 
-bool setVariable(const std::string& name, long long v, std::string& error) {
-  if (!variableInRange(name, v, error)) return false;
-  for (const Settable& s : kSettable) {
-    if (name != s.name) continue;
-    const int32_t i = int32_t(v);
-    if (name == "heroHp") heroHp = i;
-    else if (name == "heroHpMax") heroHpMax = i;
-    else if (name == "lives") lives = i;
-    else if (name == "currentMap") currentMap = i;
-    else if (name == "checkpoint") checkpoint = i;
-    else if (name == "difficulty") difficulty = i;
-    else if (name == "costume") costume = i;
-    else if (name == "clearFlag") clearFlag = i;
-    else if (name == "costumeMenu") costumeMenu = i;
-    return true;
-  }
-  error = "unknown variable '" + name + "'";
-  return false;
+bool setVariable(const std::string& variable, long long v, std::string& error) {
+  if (!variableInRange(variable, v, error)) return false;
+  *settable(variable)->value = int32_t(v);
+  return true;
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {

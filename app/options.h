@@ -33,7 +33,7 @@ const char* usageText();
 const char* versionText();
 
 // Names --set accepts.
-bool isSettableVariable(const std::string& name);
-bool variableInRange(const std::string& name, long long value, std::string& error);
+bool isSettableVariable(const std::string& variable);
+bool variableInRange(const std::string& variable, long long value, std::string& error);
 // Sets a progress variable by name; false (with a reason) when the value cannot be used.
-bool setVariable(const std::string& name, long long value, std::string& error);
+bool setVariable(const std::string& variable, long long value, std::string& error);

@@ -43,7 +43,7 @@ void TraceWriter::writePass(int frame) {
   if (!out_ || failed()) return;
   JsonLine j;
   j.beginObject();
-  j.field("frame", frame).field("sceneNo", sceneNo).field("loopState", loopState).field("playState", playState);
+  j.field("frame", frame).field("sceneNo", sceneNo).field("loopState", int(loopState)).field("playState", int(playState));
   j.field("scrollX", scrollX).field("scrollY", scrollY);
   j.field("heroHp", heroHp).field("heroHpMax", heroHpMax).field("lives", lives).field("currentMap", currentMap);
   j.field("checkpoint", checkpoint).field("difficulty", difficulty).field("costume", costume);

@@ -8,7 +8,7 @@
 #include "state/play_state.h"
 #include "state/sound_names.h"
 
-C_hahen::C_hahen(double x_, double y_, int graph_, int side_, int layer) : side(side_) {
+C_hahen::C_hahen(double x_, double y_, int graph_, int side_, int layer) : C_chara(ObjKind::Shard), side(side_) {
   name = "hahen";
   x = x_;
   y = y_;
@@ -21,7 +21,7 @@ C_hahen::C_hahen(double x_, double y_, int graph_, int side_, int layer) : side(
 }
 
 void C_hahen::update() {
-  if (playState != 0) return;
+  if (playFrozen()) return;
   x += dir;
   y += vy;
   vy += gravity;
@@ -49,7 +49,7 @@ int cell(const int* table, int size, int k) { return k >= 0 && k < size ? table[
 
 }  // namespace
 
-C_hefect::C_hefect(double x_, double y_, int type_, double facing) : type(type_) {
+C_hefect::C_hefect(double x_, double y_, int type_, double facing) : C_chara(ObjKind::Effect), type(type_) {
   name = "hefect";
   x = x_;
   y = y_;
@@ -78,7 +78,7 @@ C_hefect::C_hefect(double x_, double y_, int type_, double facing) : type(type_)
 }
 
 void C_hefect::update() {
-  if (playState == 0) {
+  if (!playFrozen()) {
     int frame = 0;
     if (type == 2 || type == 3) {
       swingAngle += swingVel;
@@ -101,12 +101,12 @@ void C_hefect::update() {
   if (type == 1) costumeChangeStep();
 }
 
-// Follows the heroine's costume change while the game is frozen for it (playState 10).
+// Follows the heroine's costume change while the game is frozen for it (PlayState::CostumeChange).
 void C_hefect::costumeChangeStep() {
   animFirst = animLast = 56;
   animWait = 20;
   animMode = 2;
-  if (playState != 10) state = kDying;
+  if (playState != PlayState::CostumeChange) state = kDying;
   if (phaseStep == 0) {
     animFirst = 56;
     animLast = 61;

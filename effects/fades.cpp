@@ -10,7 +10,7 @@ void C_fade::draw() {
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
-C_feedout::C_feedout(int nextScene_, int holdFrames_) : nextScene(nextScene_), holdFrames(holdFrames_) {
+C_feedout::C_feedout(int nextScene_, int holdFrames_) : C_fade(ObjKind::FadeOut), nextScene(nextScene_), holdFrames(holdFrames_) {
   name = "feedout";
   alpha = 0;
 }
@@ -23,7 +23,7 @@ void C_feedout::update() {
   // The old scene runs on behind the black screen for holdFrames frames.
   if (holdCount == holdFrames) {
     sceneNo = nextScene;
-    loopState = 2;
+    loopState = LoopState::TearDown;
   }
   // First update in the new scene (two frames of teardown and start come between).
   if (holdCount == holdFrames + 1) objList.addFront(new C_feedin);
@@ -31,7 +31,7 @@ void C_feedout::update() {
   ++holdCount;
 }
 
-C_feedin::C_feedin() {
+C_feedin::C_feedin() : C_fade(ObjKind::FadeIn) {
   name = "feed";
   alpha = 255;
 }
@@ -41,7 +41,7 @@ void C_feedin::update() {
   else state = kDying;
 }
 
-C_feedio::C_feedio(int holdFrames_) : holdFrames(holdFrames_) {
+C_feedio::C_feedio(int holdFrames_) : C_fade(ObjKind::Flash), holdFrames(holdFrames_) {
   name = "feedio";
   alpha = 0;
 }

@@ -8,6 +8,7 @@
 // Shared by the three: a black rectangle over the whole screen at the object's alpha.
 class C_fade : public C_chara {
  public:
+  explicit C_fade(ObjKind kind) : C_chara(kind) {}
   void draw() override;
 };
 

@@ -1,6 +1,6 @@
 // The contact rules. Contacts are decided by the enemy, in its own update: it looks for the
 // heroine ("kikuo"), her attack boxes ("atack"), flames ("kaen") and scalpels ("mesu") among
-// the active objects and settles who hurts whom.
+// the active objects, by their kinds, and settles who hurts whom.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,11 +15,14 @@
 namespace {
 
 bool takesPartInContacts(const C_obj& o) {
-  return o.name == "kikuo" || o.name == "atack" || o.name == "kaen" || o.name == "mesu";
+  switch (o.objKind()) {
+    case ObjKind::Heroine: case ObjKind::Attack: case ObjKind::Flame: case ObjKind::Scalpel: return true;
+    default: return false;
+  }
 }
 
 // The objects an enemy can meet, in list order. Every enemy walks them each frame, so the copy
-// is made again only when the list has changed; names never change.
+// is made again only when the list has changed; kinds never change.
 const std::vector<C_obj*>& contactCandidates() {
   static std::vector<C_obj*> candidates;
   static uint64_t madeAt = ~uint64_t(0);
@@ -42,28 +45,34 @@ void C_enemy::checkContacts() {
   const std::vector<C_obj*>& candidates = contactCandidates();
   for (C_obj* o : candidates) {
     if (o->state != kActive) continue;
-    if (o->name == "kikuo") {
-      auto* her = dynamic_cast<C_kikuo*>(o);
-      if (her && boxesOverlap(*her, *this) && her->touchable == 1) {
-        if (stompable) stompCheck(*her);
-        else touchHeroine(*her);
+    if (o->is(ObjKind::Heroine)) {
+      auto& her = static_cast<C_kikuo&>(*o);
+      if (boxesOverlap(her, *this) && her.touchable == 1) {
+        if (stompable) stompCheck(her);
+        else touchHeroine(her);
       }
     }
     if (!hittable) continue;
-    if (o->name == "atack") {
-      const auto* attack = dynamic_cast<const C_atack*>(o);
-      if (!attack || !boxesOverlap(*attack, *this)) continue;
-      turnTowards(attack->owner ? attack->owner->x : attack->x, attack->power);
-      hit(attack->power, attack->kind);
-    } else if (o->name == "kaen") {
-      if (!boxesOverlap(*o, *this)) continue;
-      turnTowards(o->x, 10);
-      hit(10, kCauseBody);
-    } else if (o->name == "mesu") {
-      if (!boxesOverlap(*o, *this)) continue;
-      turnTowards(o->x, 5);
-      hit(5, kCauseBody);
-      o->state = kDying;
+    switch (o->objKind()) {
+      case ObjKind::Attack: {
+        const auto& attack = static_cast<const C_atack&>(*o);
+        if (!boxesOverlap(attack, *this)) continue;
+        turnTowards(attack.owner ? attack.owner->x : attack.x, attack.power);
+        hit(attack.power, attack.kind);
+        break;
+      }
+      case ObjKind::Flame:
+        if (!boxesOverlap(*o, *this)) continue;
+        turnTowards(o->x, 10);
+        hit(10, kCauseBody);
+        break;
+      case ObjKind::Scalpel:
+        if (!boxesOverlap(*o, *this)) continue;
+        turnTowards(o->x, 5);
+        hit(5, kCauseBody);
+        o->state = kDying;
+        break;
+      default: break;
     }
   }
 }
@@ -76,12 +85,8 @@ void C_enemy::turnTowards(double otherX, int damage) {
 // A stomp needs her centre strictly above the enemy's top edge while she falls; at equal
 // heights she is only touching it.
 void C_enemy::stompCheck(C_kikuo& her) {
-  if (y - hh > her.y && her.vy > 0 && her.downAtk == 0 && hittable) {
-    her.vy = -10;
-    if (her.restoreCutOnLand) {
-      her.canCutJump = 1;
-      her.restoreCutOnLand = 0;
-    }
+  if (y - hh > her.y && her.vy > 0 && !her.poundRuns() && hittable) {
+    her.launch(-10, true);  // the bounce off its head
     hit(costume == 2 ? 20 : 10, kCauseStomp);
     return;
   }
@@ -110,12 +115,12 @@ void C_enemy::touchHeroine(C_kikuo& her) {
 // harm her.
 bool C_enemy::bodyAttackCheck(C_kikuo& her) {
   if (!hittable) return true;
-  if (her.dashAtk == 2) {
+  if (her.sliding()) {
     if (knockback || hp - 10 <= 0) dir = x < her.x ? 1 : -1;
     hit(costume == 2 ? 20 : 10, kCauseBody);
     return false;
   }
-  if (her.downAtk == 11) {
+  if (her.diving()) {
     if (knockback || hp - 20 <= 0) dir = x < her.x ? 1 : -1;
     hit(costume == 2 ? 40 : 20, kCauseBody);
     return false;
@@ -124,10 +129,10 @@ bool C_enemy::bodyAttackCheck(C_kikuo& her) {
 }
 
 void C_enemy::harmHeroine(C_kikuo& her) {
-  if (!harmsDuringAttack && (her.dashAtk == 2 || her.downAtk > 0)) return;
+  if (!harmsDuringAttack && (her.sliding() || her.poundRuns())) return;
   if (harmful) {
     her.damage(power);
-    her.dir = her.x < x ? 1 : -1;  // she turns to what hurt her
+    her.faceTowards(x);
   }
   if (breaksOnTouch) defeat(kCauseTouched);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/kit.h"
+#include "objects/activity.h"
 #include "objects/obj_list.h"
 #include "player/item.h"
 #include "player/kikuo.h"
@@ -29,7 +30,7 @@ bool turnsWalkerBack(int t) { return t == -1 || t == 1475 || t == 1477 || t == 1
 
 }  // namespace
 
-C_enemy::C_enemy() {
+C_enemy::C_enemy() : C_chara(ObjKind::Enemy) {
   defeatGraphR = defeatGraphL = smallGraph[36];
   hp = 10;
   order = 60;
@@ -49,7 +50,7 @@ void C_enemy::hit(int amount, int cause) {
     defeat(cause);
     if (cause != kCauseTouched && healsOnDefeat && costume == 6 && player) player->healFive();
     // The first two maps never drop items.
-    if (sceneNo != 4 && sceneNo != 5 && cause != kCauseStar && countsKill) {
+    if (sceneNo != mapScene(1, 1) && sceneNo != mapScene(1, 2) && cause != kCauseStar && countsKill) {
       ++killCount;
       dropItem();
     }
@@ -62,16 +63,9 @@ void C_enemy::dropItem() {
   if (killCount < 11) return;
   if (GetRand(2) != 0) return;  // killCount keeps growing
   const int n = GetRand(6);
-  const int item = n >= 1 && n <= 6 ? n : 15;  // a costume, or an extra life
-  objList.addBack(new C_item(item, 2, 1, x, y, 0.0));
+  const int item = n >= 1 && n <= 6 ? n : kItemExtraLife;  // a costume, or an extra life
+  objList.addBack(new C_item(item, kItemDropped, 1, x, y, 0.0));
   killCount = 0;
-}
-
-void C_enemy::updateActivity() {
-  const double m = hw > hh ? hw : hh;
-  const bool nearScreen = x + 1.5 * m >= scrollX && x - 1.5 * m <= scrollX + 512 && y + 4 * m >= scrollY &&
-                          y - 4 * m <= scrollY + 384;
-  state = nearScreen && playState <= 0 ? kActive : kDormant;
 }
 
 void C_enemy::fallAndLand() {
@@ -129,7 +123,7 @@ void C_enemy::hurtRecovery() {
 bool C_enemy::beginGroundFrame(int first, int last, int wait, int mode) {
   if (!player) return false;
   setAnim(first, last, wait, mode);
-  updateActivity();
+  updateActivity(*this);
   if (state != kActive) return false;
   if (hurt == 0) checkContacts();
   fallAndLand();
@@ -164,12 +158,9 @@ void C_enemy::defeatCells(int right, int left) {
   defeatGraphL = enemyGraphR[left];
 }
 
-void C_enemy::traceState(JsonLine& j) const {
-  j.field("name", name).field("x", x).field("y", y).field("vy", vy).field("dir", dir);
-  j.field("hp", hp).field("hurt", hurt).field("state", state).field("variant", variant);
-}
+void C_enemy::traceState(JsonLine& j) const { traceWithHitPoints(j, variant); }
 
-C_edie::C_edie(double x_, double y_, int graph_, int cause, double dir_) {
+C_edie::C_edie(double x_, double y_, int graph_, int cause, double dir_) : C_chara(ObjKind::DefeatedEnemy) {
   name = "edie";
   depth = 25;
   x = x_;
@@ -190,7 +181,7 @@ C_edie::C_edie(double x_, double y_, int graph_, int cause, double dir_) {
 }
 
 void C_edie::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   x -= speed * dir;  // flies away from the side it faced
   y += vy;
   vy += 0.5;
@@ -200,17 +191,10 @@ void C_edie::update() {
 void traceEnemies(JsonLine& j) {
   bool any = false;
   objList.forEach([&](C_obj* o) {
-    const auto* e = dynamic_cast<const C_enemy*>(o);
-    const auto* body = e ? nullptr : dynamic_cast<const C_edie*>(o);
-    if (!e && !body) return;
+    if (!tracedWithEnemies(o->objKind())) return;
     if (!any) j.key("enemies").beginArray(), any = true;
     j.beginObject();
-    if (e) {
-      e->traceState(j);
-    } else {
-      j.field("name", body->name).field("x", body->x).field("y", body->y).field("vy", body->vy);
-      j.field("dir", body->dir).field("state", body->state);
-    }
+    static_cast<const C_chara*>(o)->traceState(j);
     j.endObject();
   });
   if (any) j.endArray();

@@ -1,9 +1,8 @@
-// C_enemy: the common base of every pursuer and hazard, and of the two stage gadgets that share
-// its rules (springboard, door). It holds the behaviour flags, defeat and hit, and the shared
-// steps each enemy's update calls in a fixed order: becoming dormant off screen, falling,
-// turning at walls and ledges, recovering from a hit, and the contact rules against the heroine
-// and her weapons (enemies/contacts.cpp). C_edie is the body a defeated enemy leaves, falling
-// off the screen.
+// C_enemy: the common base of every pursuer and hazard. It holds the behaviour flags, defeat and
+// hit, and the shared steps each enemy's update calls in a fixed order: becoming dormant off
+// screen (objects/activity.h), falling, turning at walls and ledges, recovering from a hit, and
+// the contact rules against the heroine and her weapons (enemies/contacts.cpp). C_edie is the
+// body a defeated enemy leaves, falling off the screen.
 //
 // Enemies reach the heroine only through `player`. It is set when she is created and cleared
 // when she is destroyed (the reap a frame after her death) or torn down with the scene, so it
@@ -12,6 +11,7 @@
 
 #include <cstdint>
 
+#include "objects/activity.h"
 #include "objects/object.h"
 #include "state/json_line.h"
 
@@ -32,7 +32,6 @@ class C_enemy : public C_chara {
   void dropItem();
 
   // The shared steps, in the order the usual ground enemy calls them.
-  void updateActivity();  // active near the screen while play runs, else dormant
   void fallAndLand();
   void pushOutOfWalls();
   void turnAtWalls();     // with a three-frame guard against turning back at once
@@ -42,7 +41,7 @@ class C_enemy : public C_chara {
   void checkContacts();   // enemies/contacts.cpp
 
   // The trace's view of an enemy; families with more state add to it.
-  virtual void traceState(JsonLine& line) const;
+  void traceState(JsonLine& line) const override;
 
   int defeatGraphR;
   int defeatGraphL;
@@ -89,5 +88,6 @@ class C_edie : public C_chara {
   void update() override;
 };
 
-// Adds every listed enemy, and every defeat body, to a trace line as "enemies".
+// Adds every listed enemy, defeat body and the gadgets met with them (tracedWithEnemies) to a
+// trace line as "enemies".
 void traceEnemies(JsonLine& line);

@@ -64,7 +64,7 @@ void C_omatu::faceAndClimb() {
 void C_omatu::update() {
   if (!player) return;
   setAnim(10, 12, 5, 0);
-  if (playState > 0) return;
+  if (playFrozen()) return;
   C_kikuo& her = *player;
   if (!started) {
     if (her.x <= 384) return;

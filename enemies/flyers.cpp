@@ -43,7 +43,7 @@ C_karasu::C_karasu(int variant_, double x_, double y_) : homeX(x_), homeY(y_) {
 void C_karasu::update() {
   if (!player) return;
   setAnim(26, 27, 10, 1);
-  updateActivity();
+  updateActivity(*this);
   if (state != kActive) return;
   if (hurt == 0) checkContacts();
   hurtRecovery();
@@ -72,9 +72,9 @@ void C_hato::update() {
   setAnim(28, 29, 10, 1);
   if (phase == 2) {
     // A dive is never interrupted by the screen moving away.
-    if (playState > 0) return;
+    if (playFrozen()) return;
   } else {
-    updateActivity();
+    updateActivity(*this);
     if (state != kActive) return;
   }
   if (hurt == 0) checkContacts();

@@ -26,7 +26,7 @@ C_noko::C_noko(int variant_, double x_, double y_) {
 }
 
 void C_noko::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   angle += 6;  // a turn a second
   if (angle >= 360) angle = 0;
   if (variant == 1) {
@@ -65,7 +65,7 @@ C_ueki::C_ueki(int variant_, double x_, double y_) : homeX(x_) {
 void C_ueki::update() {
   if (!player) return;
   graph = enemyGraph[variant == 2 ? 46 : 45];
-  updateActivity();
+  updateActivity(*this);
   if (state != kActive) return;
   if (hurt == 0) checkContacts();
   hurtRecovery();

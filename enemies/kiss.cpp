@@ -75,7 +75,7 @@ C_ptama::C_ptama(int variant_, double x_, double y_, double dir_) {
 }
 
 void C_ptama::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   if (hurt == 0) checkContacts();
   if (state >= kDying) return;
   if (variant == 1) {

@@ -58,8 +58,8 @@ void C_mogura::update() {
   if (!player) return;
   setAnim(31, 31, 20, 2);
   // The cycling mole keeps time with the map even far off screen.
-  if (variant == 2) state = playState <= 0 ? kActive : kDormant;
-  else updateActivity();
+  if (variant == 2) state = playFrozen() ? kDormant : kActive;
+  else updateActivity(*this);
   if (state != kActive) return;
   if (hurt == 0) checkContacts();
   hurtRecovery();

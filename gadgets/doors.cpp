@@ -10,9 +10,11 @@
 #include "state/scene_table.h"
 #include "world/physics.h"
 
-C_doa::C_doa(int variant_, double x_, double y_) {
+C_doa::C_doa(int variant_, double x_, double y_) : C_chara(ObjKind::Door) {
   name = "doa";
   depth = 100;
+  order = 60;  // with the pursuers, after the heroine (40) has moved
+  hp = 10;     // nothing strikes it; the trace shows it as it shows the pursuers
   variant = variant_;
   x = x_;
   y = y_;
@@ -21,7 +23,7 @@ C_doa::C_doa(int variant_, double x_, double y_) {
     hh = 36;
     cell = enemyGraph[47];
     addHitBox(-30, 28, 30, 100);  // the floor in front of the door
-    target = 18 + variant;        // "move2".."move6"
+    target = storyScene(variant + 1);  // the story after stage `variant`
   } else {
     hw = 8;
     hh = 32;
@@ -32,7 +34,7 @@ C_doa::C_doa(int variant_, double x_, double y_) {
 }
 
 void C_doa::update() {
-  if (!player || playState > 0) return;
+  if (!player || playFrozen()) return;
   if (++flashCount == 20) {  // 20 frames shown, 20 hidden
     flashCount = 0;
     flashOff = 1 - flashOff;
@@ -41,18 +43,18 @@ void C_doa::update() {
   if (triggered != 0 || !boxesOverlap(*player, *this)) return;
   if (variant >= 1 && variant <= 5) {
     // Only the frame the button goes down counts: walking in with up held does nothing.
-    if (CheckPad(padMap[ACT_UP], padHold) != 1) return;
-    objList.addBack(new C_gamenSeni(1, 80, target));
+    if (!pressed(ACT_UP)) return;
+    objList.addBack(new C_gamenSeni(ExitKind::StageDoor, 80, target));
   } else {
-    objList.addBack(new C_gamenSeni(0, 0, -1));
+    objList.addBack(new C_gamenSeni(ExitKind::MapExit, 0, -1));
   }
   triggered = 1;
 }
 
-C_gamenSeni::C_gamenSeni(int exitKind_, int fadeHold_, int target_)
-    : exitKind(exitKind_), fadeHold(fadeHold_), target(target_) {
+C_gamenSeni::C_gamenSeni(ExitKind exitKind_, int fadeHold_, int target_)
+    : C_chara(ObjKind::MapTransition), exitKind(exitKind_), fadeHold(fadeHold_), target(target_) {
   name = "gamenSeni";
-  playState = 4;
+  playState = PlayState::MapTransition;
   storyReplay = 0;
   deathCount = 0;
   if (currentMap != kLastMapScene) {
@@ -69,9 +71,11 @@ C_gamenSeni::C_gamenSeni(int exitKind_, int fadeHold_, int target_)
   timerStop = 1;
 }
 
+void C_doa::traceState(JsonLine& j) const { traceWithHitPoints(j, variant); }
+
 void C_gamenSeni::update() {
-  if (playState == 1 || playState == 2 || done) return;
-  if (exitKind == 0) objList.addFront(new C_feedout(currentMap, fadeHold));
+  if (playState == PlayState::Paused || playState == PlayState::HeroineDying || done) return;
+  if (exitKind == ExitKind::MapExit) objList.addFront(new C_feedout(currentMap, fadeHold));
   else if (target >= 0) objList.addFront(new C_feedout(target, fadeHold));
   done = 1;
 }

@@ -4,28 +4,33 @@
 // and saves the progress, stops the music and fades to the next scene.
 #pragma once
 
-#include "enemies/enemy.h"
 #include "objects/obj_list.h"
+#include "objects/object.h"
 
-class C_doa : public C_enemy {
+class C_doa : public C_chara {
  public:
   C_doa(int variant, double x, double y);
   void update() override;
+  void traceState(JsonLine& line) const override;
 
-  int target = -1;  // the story scene a door leads to
+  int variant;        // 0 the exit marker, 1..5 the door at the end of that stage
+  int target = -1;    // the story scene a door leads to
   int flashCount = 0;
   int triggered = 0;  // fires once per map
   int flashOff = 0;
   int cell;           // its picture while shown
 };
 
+// How she left the map: by its exit marker, to the next map, or by a stage's door, to its story.
+enum class ExitKind { MapExit, StageDoor };
+
 class C_gamenSeni : public C_chara {
  public:
-  // exitKind 0 map exit, 1 door; fadeHold frames at black; target the door's scene (-1 exit).
-  C_gamenSeni(int exitKind, int fadeHold, int target);
+  // fadeHold frames at black; target the door's scene (-1 for the map exit).
+  C_gamenSeni(ExitKind exitKind, int fadeHold, int target);
   void update() override;
 
-  int exitKind;
+  ExitKind exitKind;
   int fadeHold;
   int target;
   int done = 0;

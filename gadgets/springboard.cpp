@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "objects/activity.h"
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
 #include "state/assets.h"
@@ -9,12 +10,13 @@
 #include "world/lifts.h"
 #include "world/physics.h"
 
-C_janpdai::C_janpdai(double x_, double y_) {
+C_janpdai::C_janpdai(double x_, double y_) : C_chara(ObjKind::Springboard) {
   name = "janpdai";
   x = x_;
   hw = hh = 16;
   y = (std::floor(y_ / 32) + 1) * 32 - 16;  // on the bottom of its tile row
   depth = 51;
+  order = 60;  // with the pursuers, after the heroine (40) has moved
   hp = 1;
   power = 0;
   speed = 0;
@@ -26,13 +28,13 @@ C_janpdai::C_janpdai(double x_, double y_) {
 
 // An invisible block 26 by 8, its centre at `top`: what she actually stands on.
 void C_janpdai::newPad(double top) {
-  pad = new C_lift(x, top, 13, 4, 4, 0);
+  pad = new C_lift(x, top, 13, 4, kLiftPad, 0);
   objList.addFront(pad);
 }
 
 void C_janpdai::update() {
   if (!player) return;
-  updateActivity();
+  updateActivity(*this);
   if (state != kActive) return;
   C_kikuo& her = *player;
   if (springState == 0) {
@@ -52,9 +54,7 @@ void C_janpdai::update() {
     if (++springTimer == 8) {
       pad->state = kDying;
       if (boxesOverlap(her, *this) && her.y + her.hh < y) {
-        her.vy = -16;
-        her.canCutJump = 0;  // a launch is never cut short; landing gives the cut back
-        her.restoreCutOnLand = 1;
+        her.launch(-16, false);
         playSe(200, se::kBoing);
       }
       newPad(y - 13);
@@ -67,6 +67,6 @@ void C_janpdai::update() {
 }
 
 void C_janpdai::traceState(JsonLine& j) const {
-  C_enemy::traceState(j);
+  traceWithHitPoints(j, 0);
   j.field("springState", springState).field("springTimer", springTimer);
 }

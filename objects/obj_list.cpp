@@ -8,7 +8,7 @@ C_kikuo* player = nullptr;
 
 ObjList::~ObjList() { clear(); }
 
-bool ObjList::permanent(const C_obj* obj) { return obj->name == "map" || obj->name == "haikei"; }
+bool ObjList::permanent(const C_obj* obj) { return obj->is(ObjKind::TileMap) || obj->is(ObjKind::Background); }
 
 void ObjList::addFront(C_obj* obj) {
   if (!obj) return;
@@ -106,7 +106,7 @@ void ObjList::teardown() {
   // scene in. If several are listed, the last one carries over and the others go.
   C_obj* carried = nullptr;
   for (Node* n = head_; n; n = n->next)
-    if (n->obj->name == "feedout") carried = n->obj;
+    if (n->obj->is(ObjKind::FadeOut)) carried = n->obj;
   for (Node* n = head_; n;) {
     Node* next = n->next;
     C_obj* obj = n->obj;

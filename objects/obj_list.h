@@ -36,8 +36,9 @@ class ObjList {
 
   // Dying objects become dead; dead objects are unlinked and destroyed.
   void reap();
-  // Scene teardown: the permanent objects ("map", "haikei") are unlinked but kept, the last
-  // "feedout" in list order survives alone in the list, everything else is destroyed.
+  // Scene teardown: the permanent objects (the tile map and the background) are unlinked but
+  // kept, the last fade-out in list order survives alone in the list, everything else is
+  // destroyed.
   void teardown();
   // Destroys everything except the permanent objects (end of the program, tests).
   void clear();

@@ -14,11 +14,20 @@ void C_obj::addHitBox(double left, double top, double right, double bottom) {
   hitBox[hitBoxCount++] = HitBox{left, right, top, bottom};
 }
 
-C_chara::C_chara() {
+C_chara::C_chara(ObjKind kind) : C_obj(kind) {
   state = kActive;
   dir = 1.0;
   name = "noname";
   graph = smallGraph[36];
+}
+
+void C_chara::traceState(JsonLine& j) const {
+  j.field("name", name).field("x", x).field("y", y).field("vy", vy).field("dir", dir).field("state", state);
+}
+
+void C_chara::traceWithHitPoints(JsonLine& j, int variant) const {
+  j.field("name", name).field("x", x).field("y", y).field("vy", vy).field("dir", dir);
+  j.field("hp", hp).field("hurt", hurt).field("state", state).field("variant", variant);
 }
 
 void C_chara::draw() {

@@ -32,7 +32,7 @@ AttackShape shapeOf(int kind, bool china) {
 
 }  // namespace
 
-C_atack::C_atack(int kind_, C_kikuo* owner_, double x_, double y_, double dir_) : owner(owner_), kind(kind_) {
+C_atack::C_atack(int kind_, C_kikuo* owner_, double x_, double y_, double dir_) : C_chara(ObjKind::Attack), owner(owner_), kind(kind_) {
   name = "atack";
   x = x_;
   y = y_;
@@ -58,14 +58,14 @@ void C_atack::update() {
     state = kDying;
     return;
   }
-  if (playState != 0) return;
+  if (playFrozen()) return;
   const AttackShape s = shapeOf(kind, false);
   x = owner->x + owner->dir * s.offsetX;
   y = owner->y + s.offsetY;
   if (!moveRuns()) state = kDying;
 }
 
-C_thrown::C_thrown(double x_, double y_, double dir_, double angleDeg, double half) {
+C_thrown::C_thrown(ObjKind kind, double x_, double y_, double dir_, double angleDeg, double half) : C_chara(kind) {
   x = x_;
   y = y_;
   dir = dir_;
@@ -88,13 +88,13 @@ bool C_thrown::offScreen() const {
          y - 1.5 * hh > scrollY + 384;
 }
 
-C_kaen::C_kaen(double x_, double y_, double dir_, double angleDeg) : C_thrown(x_, y_, dir_, angleDeg, 15) {
+C_kaen::C_kaen(double x_, double y_, double dir_, double angleDeg) : C_thrown(ObjKind::Flame, x_, y_, dir_, angleDeg, 15) {
   name = "kaen";
   graph = midGraph[18];
 }
 
 void C_kaen::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   animFirst = 18;
   animLast = 21;
   animWait = 5;
@@ -105,13 +105,13 @@ void C_kaen::update() {
   if (frame >= 0 && frame < 64) graph = midGraph[frame];
 }
 
-C_mesu::C_mesu(double x_, double y_, double dir_, double angleDeg) : C_thrown(x_, y_, dir_, angleDeg, 10) {
+C_mesu::C_mesu(double x_, double y_, double dir_, double angleDeg) : C_thrown(ObjKind::Scalpel, x_, y_, dir_, angleDeg, 10) {
   name = "mesu";
   graph = midGraph[22];
 }
 
 void C_mesu::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   graph = midGraph[22];
   fly();
   if (isSolid(tileAt(x, y))) state = kDying;

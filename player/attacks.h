@@ -1,7 +1,7 @@
-// The hit objects of the heroine's attacks, which the enemies look for by name:
-//   C_atack  "atack", an invisible box that follows her while its move runs
-//   C_kaen   "kaen", the shrine maiden's flame: flies through walls and enemies
-//   C_mesu   "mesu", the doctor's scalpel: stops at the first wall or enemy
+// The hit objects of the heroine's attacks, which the enemies look for by kind:
+//   C_atack  "atack" (ObjKind::Attack), an invisible box that follows her while its move runs
+//   C_kaen   "kaen" (ObjKind::Flame), the shrine maiden's flame: flies through walls and enemies
+//   C_mesu   "mesu" (ObjKind::Scalpel), the doctor's scalpel: stops at the first wall or enemy
 #pragma once
 
 #include "objects/object.h"
@@ -24,7 +24,7 @@ class C_atack : public C_chara {
 // A straight flight at 12 pixels a frame in direction `angle` (degrees, y downwards).
 class C_thrown : public C_chara {
  protected:
-  C_thrown(double x, double y, double dir, double angleDeg, double half);
+  C_thrown(ObjKind kind, double x, double y, double dir, double angleDeg, double half);
   void fly();
   bool offScreen() const;
 };

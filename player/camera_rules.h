@@ -2,6 +2,8 @@
 // level tools check their maps against the same heights the game uses.
 #pragma once
 
+#include "state/scene_rows.h"
+
 enum class CameraVertical { Unchanged, Follow, Fixed };
 
 struct CameraRule {
@@ -12,10 +14,14 @@ struct CameraRule {
 
 constexpr CameraRule cameraRule(int scene) {
   switch (scene) {
-    case 8: case 10: case 12: case 13: case 15: case 17: return {true, CameraVertical::Follow, 0};
-    case 4: case 6: case 7: return {true, CameraVertical::Fixed, 487};
-    case 5: case 11: case 14: case 16: case 18: return {true, CameraVertical::Fixed, 503};
-    case 9: return {true, CameraVertical::Fixed, 551};
+    case mapScene(2, 2): case mapScene(3, 1): case mapScene(3, 3):
+    case mapScene(4, 1): case mapScene(4, 3): case mapScene(5, 2):
+      return {true, CameraVertical::Follow, 0};
+    case mapScene(1, 1): case mapScene(1, 3): case mapScene(2, 1):
+      return {true, CameraVertical::Fixed, 487};
+    case mapScene(1, 2): case mapScene(3, 2): case mapScene(4, 2): case mapScene(5, 1): case mapScene(5, 3):
+      return {true, CameraVertical::Fixed, 503};
+    case mapScene(2, 3): return {true, CameraVertical::Fixed, 551};
     default: return {false, CameraVertical::Unchanged, 0};
   }
 }

@@ -21,10 +21,10 @@ struct ItemLook {
 ItemLook lookOf(int kind) {
   if (kind >= 1 && kind <= 6) return {8, 11, 2 * kind + 4, 2 * kind + 5};
   switch (kind) {
-    case 14: return {8, 12, 0, 1};
-    case 15: return {8, 12, 4, 5};
-    case 16: return {8, 12, 2, 3};
-    case 17: return {8, 11, 6, 7};
+    case kItemMedicine: return {8, 12, 0, 1};
+    case kItemExtraLife: return {8, 12, 4, 5};
+    case kItemInjection: return {8, 12, 2, 3};
+    case kItemRoulette: return {8, 11, 6, 7};
     default: return {8, 11, 0, 1};
   }
 }
@@ -34,20 +34,20 @@ int midCell(int cell) { return cell >= 0 && cell < 64 ? midGraph[cell] : -1; }
 }  // namespace
 
 C_item::C_item(int kind, int launch_, int cullFar_, double x_, double y_, double dir_)
-    : itemKind(kind), launch(launch_), cullFar(cullFar_) {
+    : C_chara(ObjKind::Item), itemKind(kind), launch(launch_), cullFar(cullFar_) {
   name = "item";
   x = x_;
   y = y_;
   dir = 0;
   speed = 1.0;
   depth = 41;
-  if (launch == 1) {
+  if (launch == kItemThrown) {
     // Successive throws fly 1, 2, 3, 1, ... pixels a frame.
     vy = -6.0;
     dir = throwSpeed * dir_;
     throwSpeed += 1;
     if (throwSpeed >= 4) throwSpeed = 1.0;
-  } else if (launch == 2) {
+  } else if (launch == kItemDropped) {
     vy = -7 - GetRand(30) / 10.0;
     noPickUp = 1;
     dir = 4 - GetRand(80) / 10.0;
@@ -59,7 +59,7 @@ C_item::C_item(int kind, int launch_, int cullFar_, double x_, double y_, double
   frameB = midCell(look.frameB);
   graph = frameA;
   costumeNo = kind >= 1 && kind <= 6 ? kind : 1;
-  if (kind == 17) graph = itemIcon(costumeNo);
+  if (kind == kItemRoulette) graph = itemIcon(costumeNo);
   addHitBox(-hw, -hh, hw, hh);
 }
 
@@ -100,9 +100,9 @@ void C_item::update() {
     sawHeroine = 1;
     return;
   }
-  if (playState != 0) return;
+  if (playFrozen()) return;
 
-  if (itemKind == 17) {
+  if (itemKind == kItemRoulette) {
     // The roulette shows costume 1 to 6 in turn and stores the one shown when taken.
     if (++rouletteTick == 20) {
       costumeNo = costumeNo >= 6 ? 1 : costumeNo + 1;
@@ -120,7 +120,7 @@ void C_item::update() {
   if (x - hw < 0) x = hw;
   if (x + hw > mapRight) x = mapRight - hw;
 
-  if (itemKind != 17) {  // the roulette floats where it was made
+  if (itemKind != kItemRoulette) {  // the roulette floats where it was made
     if (++animTick == 60) animTick = 0;
     graph = animTick < 50 ? frameA : frameB;
     if (!onGround(*this)) {
@@ -138,7 +138,7 @@ void C_item::update() {
   if (cullFar == 1 &&
       (x < scrollX - 512 || x > scrollX + 1024 || y < scrollY - 384 || y > scrollY + 768))
     state = kDying;
-  if (launch == 2) {
+  if (launch == kItemDropped) {
     // A dropped item lasts 15 seconds and blinks for the last 3.
     ++lifeTick;
     if (lifeTick >= 720 && lifeTick % 3 == 0) alpha = 255 - alpha;

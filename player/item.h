@@ -6,10 +6,21 @@
 #include "objects/obj_list.h"
 #include "objects/object.h"
 
+// The item kinds besides the costumes 1..6, whose kind is the costume's number.
+constexpr int kItemMedicine = 14;   // "kusuri": life back
+constexpr int kItemExtraLife = 15;  // "itiup"
+constexpr int kItemInjection = 16;  // "tyusya": the invincibility power-up
+constexpr int kItemRoulette = 17;   // "randamu": shows the costumes in turn, gives the one shown
+
+// How an item came into the map.
+constexpr int kItemPlaced = 0;   // by the stage file
+constexpr int kItemThrown = 1;   // by the heroine, over her shoulder
+constexpr int kItemDropped = 2;  // by a defeated enemy: it lasts 15 seconds
+
 class C_item : public C_chara {
  public:
-  // launch: 0 placed, 1 thrown by the heroine, 2 dropped by an enemy. cullFar 1: removed when
-  // far outside the screen. dir is the horizontal speed (thrown items: times throwSpeed).
+  // launch: how it came (kItemPlaced, kItemThrown, kItemDropped). cullFar 1: removed when far
+  // outside the screen. dir is the horizontal speed (thrown items: times throwSpeed).
   C_item(int kind, int launch, int cullFar, double x, double y, double dir);
   void update() override;
 
@@ -32,8 +43,9 @@ class C_item : public C_chara {
 // the item stays where it is.
 void stockItem(C_item& item, int number);
 
-// The factory words "cos1".."cos6", "kusuri", "itiup", "tyusya", "randamu".
+// The factory words "cos1".."cos6", "kusuri", "itiup", "tyusya", "randamu": an item lying still
+// where its cell is, never culled.
 template <int Kind>
 void placeItem(double x, double y) {
-  objList.addFront(new C_item(Kind, 0, 0, x, y, 0.0));
+  objList.addFront(new C_item(Kind, kItemPlaced, 0, x, y, 0.0));
 }

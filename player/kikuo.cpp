@@ -20,11 +20,7 @@ int costumeCell(int c, double dir, int cell) {
   return costumeGraph[c * 2 + (dir > 0 ? 0 : 1)][cell];
 }
 
-bool pressed(int action) { return actionHold(Action(action)) == 1; }
-bool held(int action) { return actionHold(Action(action)) > 0; }
-bool released(int action) { return actionHold(Action(action)) <= 0; }
-
-C_kikuo::C_kikuo(double x_, double y_) {
+C_kikuo::C_kikuo(double x_, double y_) : C_chara(ObjKind::Heroine) {
   name = "kikuo";
   x = x_;
   hw = 10;
@@ -33,32 +29,32 @@ C_kikuo::C_kikuo(double x_, double y_) {
   order = 40;
   dir = 1;
   y = (std::floor(y_ / 32) + 1) * 32 - 33;  // feet on the bottom of her cell
-  camX = 256.0;
-  camY = y - 243;
-  lastGroundY = y;
+  cam.x = 256.0;
+  cam.y = y - 243;
+  cam.lastGroundY = y;
   resetActions();
 
   if (checkpoint == 1) {
-    if (sceneNo == 13) {
+    if (sceneNo == mapScene(4, 1)) {
       // The tall tower map: its checkpoint is a height, not a distance.
       x = 256;
       scrollX = 256;
-      camX = 256;
+      cam.x = 256;
       y = 3072 - hh;
-      camY = y - hh - 210;
-      lastGroundY = y;
+      cam.y = y - hh - 210;
+      cam.lastGroundY = y;
     } else {
-      x = sceneNo == 12 ? 8192 : 4096;
-      scrollX = camX = x;
+      x = sceneNo == mapScene(3, 3) ? 8192 : 4096;
+      scrollX = cam.x = x;
       const int startY = currentScene().startY;
       if (startY > 0) {
         y = std::floor((startY + hh) / 32) * 32 - hh;
-        camY = lastGroundY = y - hh - 210 - 32;
+        cam.y = cam.lastGroundY = y - hh - 210 - 32;
       }
     }
   }
   // A player who keeps failing a map gets a roulette item above her start.
-  if (difficulty != 3 && deathCount >= 8) objList.addFront(new C_item(17, 0, 0, x, y - 96, 0.0));
+  if (difficulty != 3 && deathCount >= 8) objList.addFront(new C_item(kItemRoulette, kItemPlaced, 0, x, y - 96, 0.0));
 }
 
 // The reaper destroys her a frame after she dies, while the scene (and its fade) runs on: the
@@ -91,9 +87,9 @@ void C_kikuo::resetActions() {
 void C_kikuo::update() {
   // Each block runs only in its own state; an item used in play starts the costume change in
   // the same frame, while entering the pause ends the frame.
-  if (playState == 0 && !playBlock()) return;
-  if (playState == 1) pauseStep();
-  if (playState == 10) costumeChangeStep();
+  if (playState == PlayState::Play && !playBlock()) return;
+  if (playState == PlayState::Paused) pauseStep();
+  if (playState == PlayState::CostumeChange) costumeChangeStep();
 }
 
 bool C_kikuo::playBlock() {

@@ -23,6 +23,18 @@ class C_kikuo : public C_chara {
   // Five hit points back (costume 6 defeating an enemy).
   void healFive();
 
+  // What the world does to her; nothing outside her own files writes her fields.
+  // Throws her upwards at `speed` (negative). A cuttable launch, a stomp's bounce, ends early
+  // when jump is let go, like her own jump; the throw of a springboard or of the pit on easy is
+  // never cut short, and landing gives the cut back.
+  void launch(double speed, bool cuttable);
+  // She turns to face world x `otherX`: what hurt her.
+  void faceTowards(double otherX);
+  // What the enemies ask of her moves.
+  bool sliding() const { return dashAtk == 2; }       // her sliding attack strikes
+  bool diving() const { return downAtk == 11; }       // her ground pound falls on what is below
+  bool poundRuns() const { return downAtk != 0; }     // any step of the ground pound
+
   // Permissions; attacks, hits and crouching take them away, resetActions gives them back.
   int canWalk = 1;
   int canJump = 1;
@@ -32,13 +44,15 @@ class C_kikuo : public C_chara {
   int gravityOn = 1;
   int touchable = 1;   // enemies and hazards may touch her
 
-  // The camera she drives.
-  int shakeTick = 0;
-  double camX = 256.0;
-  double camY = 0.0;
-  int camLock = 0;     // 1 while the camera follows her height exactly on a ramp
-  double lastGroundY = 0.0;
-  double camOffsetY = 210.0;
+  // The camera she drives (kikuo_camera.cpp): scrollX = x - 256, scrollY = y + shake.
+  struct Camera {
+    double x = 256.0;          // the world x at the screen's middle
+    double y = 0.0;            // the world y at the screen's top
+    int lock = 0;              // 1 while it follows her height exactly on a ramp
+    double lastGroundY = 0.0;  // her height where she last stood, which the view rises towards
+    double offsetY = 210.0;    // how far above her head the view's top stays
+    int shakeTick = 0;         // frames since the shake last swapped sides
+  } cam;
 
   // Movement.
   int dashLeft = 0, dashRight = 0;  // 0 idle, 20..1 double-tap window, 100 dashing
@@ -90,6 +104,7 @@ class C_kikuo : public C_chara {
   void crouchStep();
   bool pitStep();
   void endDash();
+  void giveCutBack();  // after a throw that could not be cut, once she lands or jumps again
 
   // kikuo_camera.cpp
   void cameraStep();
@@ -120,10 +135,6 @@ class C_kikuo : public C_chara {
 // Cell `cell` of the sheet of costume `c` for facing `dir` (the 表 sheet when dir > 0, else the
 // 裏 one); -1 outside the sheets.
 int costumeCell(int c, double dir, int cell);
-// The action hold counters as the heroine reads them.
-bool pressed(int action);   // went down this frame
-bool held(int action);      // down
-bool released(int action);  // up (a broken binding counts as up)
 
 // The factory word "kikuo": the heroine, her life display and her stage timer.
 void placeHeroine(double x, double y);

@@ -13,61 +13,61 @@ void C_kikuo::cameraStep() {
   if (rule.followX) {
     // Keeps the view inside the map: scrollX stays within [0, cols * 32 - 512].
     const double right = (scene.cols - 8) * 32.0;
-    camX = x < 256 ? 256 : x > right ? right : x;
-    if (right < 256) camX = 256;  // a map narrower than the screen
+    cam.x = x < 256 ? 256 : x > right ? right : x;
+    if (right < 256) cam.x = 256;  // a map narrower than the screen
   }
   if (rule.vertical == CameraVertical::Fixed) {
-    camY = rule.fixedY;
+    cam.y = rule.fixedY;
   } else if (rule.vertical == CameraVertical::Follow) {
     const double limit = (scene.rows - 7) * 32.0;
     if (y >= limit) {
-      lastGroundY = limit;
-      camY = limit - hh - camOffsetY;
+      cam.lastGroundY = limit;
+      cam.y = limit - hh - cam.offsetY;
     } else {
       if (slope == 0) {
-        if (y > camY + hh + camOffsetY) camY = y - hh - camOffsetY;  // she drops below her place
+        if (y > cam.y + hh + cam.offsetY) cam.y = y - hh - cam.offsetY;  // she drops below her place
         // The camera rises at most 4 pixels a frame toward where she last stood, and drops at once.
-        const double d = lastGroundY - hh - camOffsetY;
-        if (d < camY) camY = std::max(camY - 4, d);
-        else camY = d;
+        const double d = cam.lastGroundY - hh - cam.offsetY;
+        if (d < cam.y) cam.y = std::max(cam.y - 4, d);
+        else cam.y = d;
       }
-      if (slope != 0 && camLock == 0) {
-        lastGroundY = y;
-        const double e = y - hh - camOffsetY;
-        if (e < camY) camY = std::max(camY - 4, e);
-        else camLock = 1;
+      if (slope != 0 && cam.lock == 0) {
+        cam.lastGroundY = y;
+        const double e = y - hh - cam.offsetY;
+        if (e < cam.y) cam.y = std::max(cam.y - 4, e);
+        else cam.lock = 1;
       }
-      if (camLock == 1) {
-        lastGroundY = y;
-        camY = y - hh - camOffsetY;
-        if (slope == 0) camLock = 0;
+      if (cam.lock == 1) {
+        cam.lastGroundY = y;
+        cam.y = y - hh - cam.offsetY;
+        if (slope == 0) cam.lock = 0;
       }
     }
   }
 
   // The shake swaps sides every second frame, half a pixel weaker each time.
   if (shake != 0) {
-    if (shakeTick >= 1) {
+    if (cam.shakeTick >= 1) {
       shake = -shake < 0 ? -shake + 0.5 : -shake - 0.5;
-      shakeTick = 0;
+      cam.shakeTick = 0;
     } else {
-      ++shakeTick;
+      ++cam.shakeTick;
     }
   }
-  scrollX = camX - 256;
-  scrollY = camY + shake;
+  scrollX = cam.x - 256;
+  scrollY = cam.y + shake;
 }
 
 void C_kikuo::checkpointStep() {
   if (checkpoint != 0) return;
   switch (sceneNo) {
-    case 13:
+    case mapScene(4, 1):
       if (y <= 3072) checkpoint = 1;
       break;
-    case 12:
+    case mapScene(3, 3):
       if (x >= 8192) checkpoint = 1;
       break;
-    case 15: case 16: case 18: break;  // these maps have no checkpoint
+    case mapScene(4, 3): case mapScene(5, 1): case mapScene(5, 3): break;  // these maps have no checkpoint
     default:
       if (x >= 4096) checkpoint = 1;
   }

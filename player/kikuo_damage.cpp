@@ -97,7 +97,7 @@ void C_kikuo::hazardStep() {
 
 void C_kikuo::die() {
   if (state >= kDying) return;  // the timer and a fatal hit in one frame make one death
-  playState = 2;
+  playState = PlayState::HeroineDying;
   stopBgm();
   playSe(200, se::kDeath);
   heroHp = 0;
@@ -127,7 +127,7 @@ void C_kikuo::invincibilityStep() {
 }
 
 void C_kikuo::enterPause() {
-  playState = 1;
+  playState = PlayState::Paused;
   stopBgm();
   playSe(200, se::kPause);
 }
@@ -137,7 +137,7 @@ void C_kikuo::pauseStep() {
     playSe(200, se::kPause);
     // The music goes on from where the pause stopped it.
     if (currentBgm != -1) PlaySoundMem(currentBgm, DX_PLAYTYPE_LOOP, FALSE);
-    playState = 0;
+    playState = PlayState::Play;
     cheatProgress = cheatChoice = 0;
     if (costumeMenu == 1 && costumePicked == 1) {
       playSe(200, se::kDressed);
@@ -194,7 +194,7 @@ void C_kikuo::secretInputStep() {
   // A press of anything but the expected action (or of two at once) starts the input over.
   int pressedAction = -1, pressedCount = 0;
   for (int a = 0; a < kActionCount; ++a) {
-    if (!pressed(a)) continue;
+    if (!pressed(Action(a))) continue;
     if (pressedAction < 0) pressedAction = a;
     ++pressedCount;
   }
@@ -224,7 +224,7 @@ void C_kikuo::itemStep() {
   if (held(ACT_UP)) {
     // Thrown backwards over her shoulder.
     playSe(200, se::kThrow);
-    objList.addBack(new C_item(v, 1, 0, x - dir * hw, y - hh - 16, -dir));
+    objList.addBack(new C_item(v, kItemThrown, 0, x - dir * hw, y - hh - 16, -dir));
     itemStock[i] = -1;
   } else if (held(ACT_DOWN) || crouching == 1) {
     // Rotate: the top item goes to the bottom of the stack.
@@ -236,7 +236,7 @@ void C_kikuo::itemStep() {
     pendingCostume = v;
     objList.addBack(new C_hefect(x, y - 13, 1, 1.0));
     itemStock[i] = -1;
-    playState = 10;
+    playState = PlayState::CostumeChange;
   }
 }
 
@@ -248,7 +248,7 @@ void C_kikuo::costumeChangeStep() {
   }
   if (changeTick == 150) graph = costumeCell(costume, dir, 2);
   if (changeTick >= 300 || pressed(ACT_ITEM)) {
-    playState = 0;
+    playState = PlayState::Play;
     playSe(200, se::kDressed);
     resetActions();
   }

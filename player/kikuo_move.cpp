@@ -28,6 +28,25 @@ constexpr int kForgivingFrames = 5;
 
 }  // namespace
 
+void C_kikuo::launch(double speed, bool cuttable) {
+  vy = speed;
+  if (cuttable) {
+    giveCutBack();
+  } else {
+    canCutJump = 0;
+    restoreCutOnLand = 1;
+  }
+}
+
+void C_kikuo::faceTowards(double otherX) { dir = x < otherX ? 1 : -1; }
+
+void C_kikuo::giveCutBack() {
+  if (restoreCutOnLand == 1) {
+    canCutJump = 1;
+    restoreCutOnLand = 0;
+  }
+}
+
 void C_kikuo::endDash() {
   dashLeft = dashRight = 0;
   speed = walkSpeed;
@@ -148,8 +167,10 @@ void C_kikuo::liftStep() {
       return;
     }
     // Standing on a falling lift at rest sets it shaking.
-    if (auto* falling = dynamic_cast<C_lift*>(ridingOn); falling && falling->kind == 7 && falling->fallState == 0)
-      falling->fallState = 1;
+    if (lift.is(ObjKind::Lift)) {
+      auto& falling = static_cast<C_lift&>(lift);
+      if (falling.kind == kLiftFalling && falling.fallState == 0) falling.fallState = 1;
+    }
     return;
   }
   // The first active lift, in list order, whose top is under her feet (landOnLift sets ridingOn).
@@ -159,8 +180,8 @@ void C_kikuo::liftStep() {
   for (const C_lift* lift : liftsInScene()) any = any || (lift->state == kActive && feetOnLift(*lift, *this));
   if (!any) return;
   objList.forEach([this](C_obj* o) {
-    if (ridingOn || o->name != "lift" || o->state != kActive) return;
-    if (auto* lift = dynamic_cast<C_chara*>(o)) landOnLift(*lift, *this);
+    if (ridingOn || !o->is(ObjKind::Lift) || o->state != kActive) return;
+    landOnLift(static_cast<C_lift&>(*o), *this);
   });
 }
 
@@ -206,10 +227,7 @@ void C_kikuo::fallStep() {
     vy = -12;
     doubleJumped = 1;
     jumpSpent = 1;
-    if (restoreCutOnLand == 1) {
-      canCutJump = 1;
-      restoreCutOnLand = 0;
-    }
+    giveCutBack();
   }
   if (hurt >= 100) setAnim(hurtPose == 1 ? 14 : 10, hurtPose == 1 ? 14 : 10, 10, 2);
   else if (dashLeft == 100 || dashRight == 100) setAnim(doubleJumped ? 36 : 28, doubleJumped ? 36 : 28, 60, 1);
@@ -221,11 +239,8 @@ void C_kikuo::standStep() {
   doubleJumped = 0;
   y = groundY - hh;
   vy = 0;
-  lastGroundY = y;
-  if (restoreCutOnLand == 1) {
-    canCutJump = 1;
-    restoreCutOnLand = 0;
-  }
+  cam.lastGroundY = y;
+  giveCutBack();
   const bool press = pressed(ACT_JUMP);
   if (press) jumpSpent = 0;
   const bool jump = (press || earlyJumpLands()) && canJump == 1;
@@ -299,11 +314,9 @@ bool C_kikuo::pitStep() {
   }
   // On easy the pit throws her back up at the cost of 30 hit points.
   damage(30);
-  canCutJump = 0;
-  restoreCutOnLand = 1;
   autoRun = 0;
   noLand = 10;
   y = edge - 8;
-  vy = -22.0;
+  launch(-22.0, false);
   return state >= kDying;
 }

@@ -10,12 +10,13 @@
 #include "state/progress.h"
 #include "text/kana_font.h"
 #include "text/sjis.h"
+#include "state/scene_rows.h"
 
 int livesShown(int count) { return count < 0 ? 0 : count > 999 ? 999 : count; }
 
 int itemIcon(int number) { return number >= 1 && number <= 6 ? midGraph[4 + 2 * number] : midGraph[0]; }
 
-C_pdie::C_pdie(double x_, double y_, int graph_, double dir_) {
+C_pdie::C_pdie(double x_, double y_, int graph_, double dir_) : C_chara(ObjKind::HeroineDeath) {
   name = "pdie";
   depth = 40;
   x = x_;
@@ -33,12 +34,12 @@ void C_pdie::update() {
   vy += 0.25;
   x -= dir;  // she drifts backwards as she flies up and falls
   if (dieTick == 130) {
-    if (lives > 0) objList.addFront(new C_feedout(3, 0));   // the entry screen: another try
-    else objList.addFront(new C_feedout(25, 80));           // game over
+    if (lives > 0) objList.addFront(new C_feedout(kSceneEntry, 0));  // another try
+    else objList.addFront(new C_feedout(kSceneGameOver, 80));
   }
 }
 
-C_life::C_life() {
+C_life::C_life() : C_chara(ObjKind::LifeGauge) {
   name = "life";
   depth = 5;
   order = 51;

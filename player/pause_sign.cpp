@@ -26,7 +26,7 @@ void drawCentred(const std::string& sjis, double size, double cy) {
 
 }  // namespace
 
-bool pauseSignShown() { return playState == 1 && player != nullptr; }
+bool pauseSignShown() { return playState == PlayState::Paused && player != nullptr; }
 
 void drawPauseSign() {
   if (!pauseSignShown()) return;

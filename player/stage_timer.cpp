@@ -12,7 +12,7 @@
 #include "text/kana_font.h"
 #include "text/sjis.h"
 
-C_time::C_time() {
+C_time::C_time() : C_chara(ObjKind::StageTimer) {
   name = "time";
   depth = 8;
   order = 200;
@@ -25,7 +25,7 @@ void C_time::update() {
   x = scrollX + 420;
   y = scrollY + 24;
   // Pause, death, costume change and map exits all hold the count; a partial second is kept.
-  if (playState != 0 || timerStop != 0 || timeLeft <= 0) return;
+  if (playFrozen() || timerStop != 0 || timeLeft <= 0) return;
   if (++secondTick < 60) return;
   --timeLeft;
   if (timeLeft == 0 && player) player->die();

@@ -21,7 +21,7 @@ std::string stageTitle(int map, int hpMax) {
   return line;
 }
 
-C_entora::C_entora() : livesShown(lives) {
+C_entora::C_entora() : C_chara(ObjKind::Screen), livesShown(lives) {
   name = "entora";
   depth = 30;
   x = 186;

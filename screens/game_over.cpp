@@ -5,14 +5,10 @@
 #include "state/assets.h"
 #include "state/input.h"
 #include "state/progress.h"
-#include "story/story_runner.h"
+#include "state/scene_rows.h"
+#include "story/props.h"
 
-namespace {
-constexpr int kSceneTitle = 0, kSceneEntry = 3;
-constexpr int kGameOverPicture = 54;
-}  // namespace
-
-C_over::C_over() {
+C_over::C_over() : C_chara(ObjKind::Screen) {
   name = "over";
   depth = 10;
   x = 256;
@@ -23,10 +19,10 @@ C_over::C_over() {
 }
 
 void C_over::update() {
-  if (actionHold(ACT_UP) == 1 && cursor == 1 && done == 0) cursor = 0;
-  if (actionHold(ACT_DOWN) == 1 && cursor == 0 && done == 0) cursor = 1;
+  if (pressed(ACT_UP) && cursor == 1 && done == 0) cursor = 0;
+  if (pressed(ACT_DOWN) && cursor == 0 && done == 0) cursor = 1;
   graph = selectGraph[5 + cursor];
-  if (actionHold(ACT_ATTACK) != 1 || done != 0) return;
+  if (!pressed(ACT_ATTACK) || done != 0) return;
   stopBgm();
   if (cursor == 0) {
     // A fresh start of the same map: the entry screen refills her hit points.
@@ -40,7 +36,7 @@ void C_over::update() {
   done = 1;
 }
 
-C_cong::C_cong() {
+C_cong::C_cong() : C_chara(ObjKind::Screen) {
   name = "cong";
   depth = 10;
   x = 256;
@@ -50,12 +46,12 @@ C_cong::C_cong() {
 
 void C_cong::update() {
   graph = backdropGraph[difficulty == 3 ? 32 : 31];
-  if (leaving == 0 && actionHold(ACT_JUMP) == 1 && storyReplay == 1) {
+  if (leaving == 0 && pressed(ACT_JUMP) && storyReplay == 1) {
     stopBgm();
     objList.addFront(new C_feedout(kSceneTitle, 0));
     leaving = 1;
   }
-  if (confirmed == 0 && actionHold(ACT_ATTACK) == 1 && leaving == 0) {
+  if (confirmed == 0 && pressed(ACT_ATTACK) && leaving == 0) {
     // The music is left to fade with the screen.
     objList.addFront(new C_feedout(kSceneTitle, 80));
     confirmed = 1;
@@ -65,7 +61,7 @@ void C_cong::update() {
 
 void createGameOver(double x, double y) {
   objList.addBack(new C_over);
-  objList.addFront(new C_mkodogu(x, y, kGameOverPicture));
+  objList.addFront(new C_prop(x, y, kPropGameOver));
 }
 
 void createCongratulations(double, double) { objList.addFront(new C_cong); }

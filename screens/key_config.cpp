@@ -7,10 +7,10 @@
 #include "state/camera.h"
 #include "state/input.h"
 #include "state/saves.h"
+#include "state/scene_rows.h"
 
 namespace {
 
-constexpr int kSceneTitle = 0;
 constexpr int kRowDefaults = 9, kRowSave = 10;
 // Only the first 16 joypad bits have hold counters; a higher one could never be read back.
 constexpr int kUsablePadBits = 16;
@@ -59,7 +59,7 @@ int firstKeyDown() {
   return -1;
 }
 
-C_kconf::C_kconf() {
+C_kconf::C_kconf() : C_chara(ObjKind::Screen) {
   name = "kconf";
   depth = 10;
   x = 256;

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool pressed(Action a) { return actionHold(a) == 1; }
-
 // The panel stands where the title's menu stands, as wide as it and clear of the heroine on the
 // left, in the colours of the menu pictures (tools/pictures/src/art_menus.cpp).
 constexpr int kLeft = 136, kRight = 376, kTop = 208, kBottom = 362;
@@ -55,7 +53,7 @@ int stepGameSpeed(int speed, int dir) {
   return std::clamp(next, kSlowestGameSpeed, kNormalGameSpeed);
 }
 
-C_settings::C_settings(std::function<void()> onLeave) : onLeave_(std::move(onLeave)) {
+C_settings::C_settings(std::function<void()> onLeave) : C_chara(ObjKind::Screen), onLeave_(std::move(onLeave)) {
   name = "settings";
   depth = 5;  // over the title's picture
   // The title updates first: the press that leaves this screen must not also choose the title's

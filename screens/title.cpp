@@ -8,20 +8,19 @@
 #include "state/input.h"
 #include "state/saves.h"
 #include "state/sound_names.h"
+#include "state/scene_rows.h"
 
 namespace {
 
-constexpr int kSceneMove1 = 1, kSceneKeyConfig = 2, kSceneEntry = 3;
 // The replay menu's entries: "move1" ... "move6", then the ending.
-constexpr int kReplayScenes[7] = {1, 19, 20, 21, 22, 23, 24};
+constexpr int kReplayScenes[7] = {storyScene(1), storyScene(2), storyScene(3), storyScene(4),
+                                   storyScene(5), storyScene(6), kSceneEnding};
 
 // The main menu's pictures (選択.png) by entry. The options entry is always the last, so the
 // entries above it keep their places, and recorded runs that choose them play as before.
 constexpr int kMenuNoSave[3] = {0, 1, 15};          // new game, key configuration, options
 constexpr int kMenuSave[4] = {2, 3, 4, 16};         // continue, new game, key configuration, options
 constexpr int kMenuCleared[5] = {8, 9, 10, 11, 17};  // ... story replay, options
-
-bool pressed(Action a) { return actionHold(a) == 1; }
 
 // Moves the cursor with up and down inside 0..last; it does not wrap.
 void moveCursor(int& cursor, int last) {
@@ -36,7 +35,7 @@ void resetGameState() {
   heroHp = 128;
   heroHpMax = 128;
   checkpoint = 0;
-  currentMap = 4;  // "stage1-1"
+  currentMap = mapScene(1, 1);
   lives = 10;
   killCount = 0;
   deathCount = 0;
@@ -49,7 +48,7 @@ void resetGameState() {
   replayCursor = 0;
 }
 
-C_title::C_title() {
+C_title::C_title() : C_chara(ObjKind::Screen) {
   x = 256;
   y = 300;
   depth = 10;
@@ -146,15 +145,10 @@ bool C_title::updateMenus() {
           lives = 128;
           difficulty = 3;
         }
-        leaveTo(kSceneMove1, 80);  // the opening story
+        leaveTo(storyScene(1), 80);  // the opening story
         return true;
       }
-      if (pressed(ACT_JUMP)) {
-        cursor = 0;
-        menuPhase = kMainMenu;
-        return true;
-      }
-      return false;
+      return backOnJump();
 
     case kReplay:
       graph = bigGraph[13 + cursor];
@@ -165,17 +159,19 @@ bool C_title::updateMenus() {
         leaveTo(kReplayScenes[cursor], 0);
         return true;
       }
-      if (pressed(ACT_JUMP)) {
-        cursor = 0;
-        menuPhase = kMainMenu;
-        return true;
-      }
-      return false;
+      return backOnJump();
 
     case kSettings: return true;  // the options screen has the buttons until it leaves
 
     default: return false;  // leaving: only the hidden code still listens
   }
+}
+
+bool C_title::backOnJump() {
+  if (!pressed(ACT_JUMP)) return false;
+  cursor = 0;
+  menuPhase = kMainMenu;
+  return true;
 }
 
 int C_title::mainMenuPicture(int entry) const {
@@ -195,7 +191,7 @@ void C_title::openSettings() {
 }
 
 void C_title::checkSecret() {
-  if (actionHold(kSecretHeld) >= 1 && actionHold(kSecretPressed) == 1 && secretCount < kSecretPresses) {
+  if (held(kSecretHeld) && pressed(kSecretPressed) && secretCount < kSecretPresses) {
     if (++secretCount == kSecretPresses) {
       playSe(200, se::kSecret);
       costumeMenu = 1;

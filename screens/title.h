@@ -36,6 +36,8 @@ class C_title : public C_chara {
 
  private:
   bool updateMenus();  // true when the frame stops here
+  // Jump leaves a submenu for the main menu, on its first entry; true when it did.
+  bool backOnJump();
   void leaveTo(int scene, int hold);
   void openSettings();
   int mainMenuPicture(int entry) const;

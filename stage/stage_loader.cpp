@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kSceneTitle = 0;
 constexpr int kCellChars = 15;  // a cell holds at most 15 characters
 // Where the title's own file puts its menu (the menu draws itself at (256, 300) wherever it is).
 constexpr int kTitleMenuCol = 8, kTitleMenuRow = 9;
@@ -163,7 +162,7 @@ void placeCells(const Cells& cells, int rows, int cols, const std::string& path)
 }  // namespace
 
 std::string_view leadingWord(int scene) {
-  if (scene >= kFirstMapScene && scene <= kLastMapScene) return kHeroineWord;
+  if (isMapScene(scene)) return kHeroineWord;
   if (scene < 0 || scene >= kSceneRows) return {};
   for (const Lead& l : kLeads)
     if (l.scene == sceneTable[scene].name) return l.word;
@@ -204,5 +203,5 @@ void loadStage() {
   }
   placeCells(cells, rows, cols, path);
   // The last map's music is started by its boss when the chase begins.
-  if (sceneNo != kLastMapScene && scene.bgm >= 0) playBgm(scene.bgm);
+  if (sceneNo != kChaseScene && scene.bgm >= 0) playBgm(scene.bgm);
 }

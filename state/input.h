@@ -26,6 +26,10 @@ void readJoypad();
 int CheckPad(int bit, const int32_t* counters);
 // Hold counter of an action: CheckPad(padMap[action], padHold).
 inline int actionHold(Action a) { return CheckPad(padMap[a], padHold); }
+// The three questions every screen and actor asks of an action, in one spelling each.
+inline bool pressed(Action a) { return actionHold(a) == 1; }   // went down this frame
+inline bool held(Action a) { return actionHold(a) > 0; }       // is down
+inline bool released(Action a) { return actionHold(a) <= 0; }  // is up (a broken binding counts as up)
 void resetKeyConfig();
 // True when every binding is one the counters can serve (pad bits 0..15, scan codes 0..255).
 bool keyConfigUsable(const int32_t* pads, const int32_t* keys);

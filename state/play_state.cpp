@@ -1,4 +1,4 @@
 #include "state/play_state.h"
 
-int playState = 0;
+PlayState playState = PlayState::Play;
 int timerStop = 0;

@@ -24,7 +24,7 @@ void initProgress() {
   heroHp = 128;
   heroHpMax = 128;
   itemStock[0] = itemStock[1] = itemStock[2] = -1;
-  currentMap = 0;
+  currentMap = kSceneTitle;  // no map yet: a new game or a continue sets it
   lives = 10;
   checkpoint = 0;
   difficulty = 2;

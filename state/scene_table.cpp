@@ -1,9 +1,11 @@
 #include "state/scene_table.h"
 
+#include <string_view>
+
 #include "kit/kit.h"
 
 SceneInfo sceneTable[kSceneRows];
-int loopState = 0;
+LoopState loopState = LoopState::StartScene;
 int sceneNo = 0;
 
 namespace {
@@ -46,6 +48,14 @@ constexpr Row kRows[kSceneCount] = {
     {"gameover", 0, 0, 0, -1, 14, 16, 12, 0},
     {"cong", 0, 0, 0, -1, -1, 16, 12, -1},
 };
+
+// The names of state/scene_rows.h and the rows of this table agree.
+constexpr bool rowIs(int row, std::string_view name) { return kRows[row].name == name; }
+static_assert(rowIs(kSceneTitle, "title") && rowIs(storyScene(1), "move1") && rowIs(kSceneKeyConfig, "kconfig") &&
+              rowIs(kSceneEntry, "entora") && rowIs(mapScene(1, 1), "stage1-1") && rowIs(mapScene(2, 3), "stage2-3") &&
+              rowIs(mapScene(4, 1), "stage4-1") && rowIs(kChaseScene, "stage5-3") && rowIs(storyScene(2), "move2") &&
+              rowIs(storyScene(6), "move6") && rowIs(kSceneEnding, "ending") && rowIs(kSceneGameOver, "gameover") &&
+              rowIs(kSceneCong, "cong"));
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "state/scene_rows.h"
+
 struct SceneInfo {
   std::string name;  // the stage file is "./csv/" + name + ".csv"
   int bgColor = 0;   // fill colour of the background object (a GetColor value)
@@ -15,14 +17,19 @@ struct SceneInfo {
 
 constexpr int kSceneRows = 30;    // rows 27..29 stay empty and are never selected
 constexpr int kSceneCount = 27;
-constexpr int kFirstMapScene = 4;
-constexpr int kLastMapScene = 18;
 
 extern SceneInfo sceneTable[kSceneRows];
 
-// The scene cycle: only the fade-out object writes these (it sets sceneNo and loopState 2).
-extern int loopState;  // 0 start the scene, 1 run it, 2 tear it down
-extern int sceneNo;    // the current (or next) row of the scene table
+// The scene cycle's step in the frame loop. The trace writes the value's number.
+enum class LoopState : int {
+  StartScene = 0,  // the next pass starts the scene sceneNo
+  RunScene = 1,    // every pass updates, draws and reaps the scene's objects
+  TearDown = 2,    // the next pass tears the scene down, and the one after starts sceneNo
+};
+
+// The scene cycle: only the fade-out object writes these (it sets sceneNo and TearDown).
+extern LoopState loopState;
+extern int sceneNo;  // the current (or next) row of the scene table (state/scene_rows.h)
 
 // Fills the rows; needs the kit running (colours come from GetColor).
 void buildSceneTable();

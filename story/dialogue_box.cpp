@@ -10,7 +10,7 @@
 
 C_serihu::C_serihu(std::string text_, int fontSize_, int framesPerChar_, double x_, double y_, int alpha_,
                    std::string speaker_)
-    : text(std::move(text_)), speaker(std::move(speaker_)), fontSize(fontSize_), framesPerChar(framesPerChar_) {
+    : C_chara(ObjKind::DialogueBox), text(std::move(text_)), speaker(std::move(speaker_)), fontSize(fontSize_), framesPerChar(framesPerChar_) {
   name = "serihu";
   x = x_;
   y = y_;
@@ -51,7 +51,7 @@ void C_serihu::update() {
   const int end = int(text.size());
   if (waitingKey == 1) {
     if (++blinkCount >= 40) blinkCount = 0;
-    if (actionHold(ACT_ATTACK) == 1) {
+    if (pressed(ACT_ATTACK)) {
       waitingKey = 0;
       blinkCount = 0;
       if (readPos >= end) closing = 1;
@@ -60,7 +60,7 @@ void C_serihu::update() {
   }
 
   ++revealWait;
-  if (actionHold(ACT_DOWN) > 0) revealWait = framesPerChar;  // down hurries: a character a frame
+  if (held(ACT_DOWN)) revealWait = framesPerChar;  // down hurries: a character a frame
   if (revealWait < framesPerChar) return;
 
   if (readPos >= end) {

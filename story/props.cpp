@@ -7,16 +7,14 @@
 #include "state/camera.h"
 #include "state/input.h"
 #include "state/progress.h"
+#include "state/scene_rows.h"
 #include "state/story_state.h"
-#include "story/story_runner.h"
 
 namespace {
 
-constexpr int kSceneTitle = 0, kSceneCong = 26;
-
 bool centred(int kind) { return (kind >= 50 && kind <= 54) || kind == 80; }
 
-void centre(C_mkodogu& p) {
+void centre(C_chara& p) {
   p.x = scrollX + 256;
   p.y = scrollY + 192;
 }
@@ -39,8 +37,6 @@ int lineUpCostume(int kind) {
   return kCostumes[kind - 56];
 }
 
-}  // namespace
-
 int propDepth(int kind) {
   if (kind == 51) return 200;
   if ((kind >= 50 && kind <= 54)) return 100;
@@ -53,58 +49,59 @@ int propDepth(int kind) {
   return 0;
 }
 
-void setUpProp(C_mkodogu& p) {
-  const int kind = p.kind;
+}  // namespace
+
+C_prop::C_prop(double x_, double y_, int kind_) : C_mkodogu(x_, y_, kind_) {
+  depth = propDepth(kind);
   if (centred(kind)) {
-    p.graph = backdropPicture(kind);
-    centre(p);
+    graph = backdropPicture(kind);
+    centre(*this);
   } else if (kind == 55) {
-    p.graph = wideGraph[2];
+    graph = wideGraph[2];
   } else if (kind >= 56 && kind <= 62) {
-    p.graph = costumeGraph[lineUpCostume(kind) * 2][0];
+    graph = costumeGraph[lineUpCostume(kind) * 2][0];
   } else if (kind == 64) {
     // The order of the draws is part of the replays: turning, speed, size, drift.
-    p.dir = GetRand(1) == 0 ? 1 : -1;
-    p.fallSpeed = 2 + GetRand(2);
-    p.exRate = 1 + GetRand(10) / 5;
+    dir = GetRand(1) == 0 ? 1 : -1;
+    fallSpeed = 2 + GetRand(2);
+    exRate = 1 + GetRand(10) / 5;
     const int d = GetRand(2);
-    p.drift = d == 0 ? 0.0 : d == 1 ? 0.1 : -0.1;
-    p.depth = p.exRate > 2 ? 20 : 40;
-    p.graph = smallGraph[60];
+    drift = d == 0 ? 0.0 : d == 1 ? 0.1 : -0.1;
+    depth = exRate > 2 ? 20 : 40;
+    graph = smallGraph[60];
   } else if (kind >= 65 && kind <= 79) {
-    p.graph = wideGraph[kind - 61];
+    graph = wideGraph[kind - 61];
   }
 }
 
-void updateProp(C_mkodogu& p) {
-  const int kind = p.kind;
+void C_prop::step() {
   if (centred(kind)) {
-    centre(p);
+    centre(*this);
   } else if (kind == 55) {
-    p.x = scrollX + 256;
-    p.y = scrollY + 320;
+    x = scrollX + 256;
+    y = scrollY + 320;
   } else if (kind == 63) {
     // The staff roll sets scriptStep to 1 when its last picture comes: the confetti ends.
     if (scriptStep == 1) {
-      p.state = kDying;
+      state = kDying;
       return;
     }
-    if (++p.stepFrame >= 20) {
-      objList.addFront(new C_mkodogu(scrollX + 16 + 16 * GetRand(30), scrollY - 64, 64));
-      p.stepFrame = 0;
+    if (++stepFrame >= 20) {
+      objList.addFront(new C_prop(scrollX + 16 + 16 * GetRand(30), scrollY - 64, 64));
+      stepFrame = 0;
     }
   } else if (kind == 64) {
-    p.y += p.fallSpeed;
-    p.x += p.drift;
-    p.angle += p.dir > 0 ? 2 : -2;
-    if (p.y - 16 > scrollY + 384 || scriptStep == 1) p.state = kDying;
+    y += fallSpeed;
+    x += drift;
+    angle += dir > 0 ? 2 : -2;
+    if (y - 16 > scrollY + 384 || scriptStep == 1) state = kDying;
   } else if (kind >= 65 && kind <= 79) {
-    p.x -= 1;
-    if (p.x + 256 < scrollX) p.state = kDying;  // its right edge has left the screen
+    x -= 1;
+    if (x + 256 < scrollX) state = kDying;  // its right edge has left the screen
   }
 }
 
-C_kuroino::C_kuroino() {
+C_kuroino::C_kuroino() : C_chara(ObjKind::StaffRoll) {
   name = "kuroino";
   depth = 10;
 }
@@ -112,7 +109,7 @@ C_kuroino::C_kuroino() {
 void C_kuroino::update() {
   if (panelIndex < kPanels) {
     if (++frameCount >= kDelays[panelIndex]) {
-      objList.addFront(new C_mkodogu(scrollX + 768, scrollY + 368, 65 + panelIndex));
+      objList.addFront(new C_prop(scrollX + 768, scrollY + 368, 65 + panelIndex));
       ++panelIndex;
       frameCount = 0;
     }
@@ -124,18 +121,18 @@ void C_kuroino::update() {
     if (frameCount == 1060) {
       // The flash is black now: the confetti ends and the last picture is laid down unseen.
       scriptStep = 1;
-      objList.addFront(new C_mkodogu(scrollX + 256, scrollY + 192, 80));
+      objList.addFront(new C_prop(scrollX + 256, scrollY + 192, 80));
     }
     if (frameCount >= 1200) panelIndex = 16;
   }
-  if (panelIndex == 16 && finished == 0 && actionHold(ACT_ATTACK) == 1) {
+  if (panelIndex == 16 && finished == 0 && pressed(ACT_ATTACK)) {
     stopBgm();
     // Easy ends at the title; normal and hard earn the congratulations.
     objList.addBack(new C_feedout(difficulty == 1 ? kSceneTitle : kSceneCong, 80));
     panelIndex = 17;
     finished = 1;
   }
-  if (storyReplay == 1 && finished == 0 && actionHold(ACT_JUMP) == 1) {
+  if (storyReplay == 1 && finished == 0 && pressed(ACT_JUMP)) {
     stopBgm();
     objList.addFront(new C_feedout(kSceneTitle, 0));
     finished = 1;
@@ -144,5 +141,16 @@ void C_kuroino::update() {
 
 void createStaffRoll(double x, double y) {
   objList.addBack(new C_kuroino);
-  objList.addFront(new C_mkodogu(x, y, 55));
+  objList.addFront(new C_prop(x, y, 55));
+}
+
+void createEndingLineUp(double x, double y) {
+  objList.addFront(new C_prop(x, y + 32, 56));
+  objList.addFront(new C_prop(x - 64, y + 32, 57));
+  objList.addFront(new C_prop(x + 64, y + 32, 58));
+  objList.addFront(new C_prop(x - 128, y + 32, 59));
+  objList.addFront(new C_prop(x + 128, y + 32, 60));
+  objList.addFront(new C_prop(x - 192, y + 32, 61));
+  objList.addFront(new C_prop(x + 192, y + 32, 62));
+  objList.addFront(new C_prop(x, y, 63));
 }

@@ -1,19 +1,27 @@
-// The simple pieces of the story scenes and of the ending, all C_mkodogu kinds: the location
-// backdrops (50-53), the game-over picture (54), the ending's box (55), the heroine's costume
-// line-up (56-62), the confetti spawner and its pieces (63, 64), the credit panels (65-79) and
-// the last picture (80). C_kuroino is the staff roll that scrolls the panels across the screen.
+// C_prop: the simple pieces of the story scenes and of the ending (story/story_piece.h): the
+// location backdrops (50-53), the game-over picture (54), the ending's box (55), the heroine's
+// costume line-up (56-62), the confetti spawner and its pieces (63, 64), the credit panels
+// (65-79) and the last picture (80). C_kuroino is the staff roll that scrolls the panels across
+// the screen.
 #pragma once
 
 #include "objects/object.h"
+#include "story/story_piece.h"
 
-class C_mkodogu;
+// The game-over picture, of the costume she died in: the one prop a screen creates.
+constexpr int kPropGameOver = 54;
 
-// Draw depth of a prop kind.
-int propDepth(int kind);
-// The picture and the random values of a new prop (called by its construction).
-void setUpProp(C_mkodogu& p);
-// One frame of a prop.
-void updateProp(C_mkodogu& p);
+class C_prop : public C_mkodogu {
+ public:
+  // Sets its picture and, for the confetti, its random fall (in that order: replays depend on it).
+  C_prop(double x, double y, int kind);
+
+  int stepFrame = 0;                // the confetti spawner's count
+  double fallSpeed = 0, drift = 0;  // falling confetti only
+
+ private:
+  void step() override;
+};
 
 class C_kuroino : public C_chara {
  public:
@@ -29,3 +37,5 @@ class C_kuroino : public C_chara {
 
 // The factory's creator for "staff": the staff roll and the ending's box picture.
 void createStaffRoll(double x, double y);
+// The factory's creator for "etubaki": the costume line-up and the confetti spawner.
+void createEndingLineUp(double x, double y);

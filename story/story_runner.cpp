@@ -20,15 +20,9 @@ namespace {
 
 constexpr int kEndStep = 9998;
 constexpr int kDoneStep = 9999;
-constexpr int kSceneTitle = 0, kSceneEntry = 3, kSceneEnding = 24;
 
 // Step numbers count in tens; a say step's wait for its box is the number + 5.
 constexpr int stepNumber(size_t index) { return int(index) * 10; }
-
-int depthOfKind(int kind) {
-  if (kind >= 1 && kind <= 9) return 50;
-  return propDepth(kind);
-}
 
 // The Shift-JIS lines of a story scene, from the story file, in order. A missing line is empty.
 std::vector<std::string> linesOfScene(const StoryScript& script) {
@@ -56,7 +50,7 @@ void applyAction(const StoryAction& a) {
     case StoryAct::Expr: portraitExpr[a.a] = a.b; break;
     case StoryAct::Show: portraitState[a.a] = a.b; break;
     case StoryAct::Flash: objList.addFront(new C_feedio(a.a)); break;
-    case StoryAct::Backdrop: objList.addFront(new C_mkodogu(scrollX + 256, scrollY + 192, a.a)); break;
+    case StoryAct::Backdrop: objList.addFront(new C_prop(scrollX + 256, scrollY + 192, a.a)); break;
     case StoryAct::Sound: playSe(a.b, a.a); break;
     case StoryAct::Music: playBgm(a.a); break;
   }
@@ -67,27 +61,20 @@ void applyActions(const StoryStep& step, int frame) {
     if (a.frame == frame) applyAction(a);
 }
 
+// Portraits and directors are drawn in front of the backdrops, behind the dialogue box.
+constexpr int kRunnerDepth = 50;
+
 }  // namespace
 
-C_mkodogu::C_mkodogu(double x_, double y_, int kind_) : kind(kind_) {
-  name = "mkodogu";
-  x = x_;
-  y = y_;
-  depth = depthOfKind(kind);
-  if (kind >= kKindFirstDirector && kind <= kKindLastDirector) lines = linesOfScene(storyScript(directorScene(kind)));
-  if (kind >= 50) setUpProp(*this);
+C_portrait::C_portrait(double x_, double y_, int kind_) : C_mkodogu(x_, y_, kind_) { depth = kRunnerDepth; }
+
+C_director::C_director(double x_, double y_, int kind_) : C_mkodogu(x_, y_, kind_) {
+  depth = kRunnerDepth;
+  lines = linesOfScene(storyScript(directorScene(kind)));
 }
 
-void C_mkodogu::update() {
-  // Pause, the heroine's death and map exits freeze every story piece.
-  if (playState > 0) return;
-  if (kind >= 1 && kind <= 3) updatePortrait();
-  else if (kind >= kKindFirstDirector && kind <= kKindLastDirector) updateDirector();
-  else updateProp(*this);
-}
-
-void C_mkodogu::updatePortrait() {
-  const int slot = kind - 1;
+void C_portrait::step() {
+  const int slot = kind - kKindFirstPortrait;
   const int chr = portraitChar[slot], ex = portraitExpr[slot];
   graph = chr >= 0 && chr < kPortraitChars && ex >= 0 && ex < kPortraitExprs ? portraitTable[chr][ex] : smallGraph[36];
   static constexpr double kSlotX[3] = {96, 256, 416};
@@ -114,9 +101,9 @@ void C_mkodogu::updatePortrait() {
   }
 }
 
-void C_mkodogu::updateDirector() {
+void C_director::step() {
   const bool lastScene = kind == kKindLastDirector;
-  if (leaving == 0 && actionHold(ACT_JUMP) == 1) {
+  if (leaving == 0 && pressed(ACT_JUMP)) {
     // A replay skips back to the title; in play every scene but the last skips to the entry.
     if (storyReplay == 1) {
       stopBgm();
@@ -143,7 +130,7 @@ void C_mkodogu::updateDirector() {
   runScript();
 }
 
-void C_mkodogu::runScript() {
+void C_director::runScript() {
   const StoryScript& script = storyScript(directorScene(kind));
   // Count the say steps before the current one, to know which line a say step speaks.
   auto lineIndex = [&](size_t stepIndex) {
@@ -198,34 +185,28 @@ void C_mkodogu::runScript() {
   }
 }
 
-template <int Kind>
-void createStoryPiece(double x, double y) {
-  objList.addFront(new C_mkodogu(x, y, Kind));
+template <int Slot>
+void createPortrait(double x, double y) {
+  objList.addFront(new C_portrait(x, y, kKindFirstPortrait + Slot - 1));
 }
-template void createStoryPiece<1>(double, double);
-template void createStoryPiece<2>(double, double);
-template void createStoryPiece<3>(double, double);
-template void createStoryPiece<4>(double, double);
-template void createStoryPiece<5>(double, double);
-template void createStoryPiece<6>(double, double);
-template void createStoryPiece<7>(double, double);
-template void createStoryPiece<8>(double, double);
-template void createStoryPiece<9>(double, double);
+template void createPortrait<1>(double, double);
+template void createPortrait<2>(double, double);
+template void createPortrait<3>(double, double);
 
-void createEndingLineUp(double x, double y) {
-  objList.addFront(new C_mkodogu(x, y + 32, 56));
-  objList.addFront(new C_mkodogu(x - 64, y + 32, 57));
-  objList.addFront(new C_mkodogu(x + 64, y + 32, 58));
-  objList.addFront(new C_mkodogu(x - 128, y + 32, 59));
-  objList.addFront(new C_mkodogu(x + 128, y + 32, 60));
-  objList.addFront(new C_mkodogu(x - 192, y + 32, 61));
-  objList.addFront(new C_mkodogu(x + 192, y + 32, 62));
-  objList.addFront(new C_mkodogu(x, y, 63));
+template <int Scene>
+void createDirector(double x, double y) {
+  objList.addFront(new C_director(x, y, kKindFirstDirector + Scene - 1));
 }
+template void createDirector<1>(double, double);
+template void createDirector<2>(double, double);
+template void createDirector<3>(double, double);
+template void createDirector<4>(double, double);
+template void createDirector<5>(double, double);
+template void createDirector<6>(double, double);
 
 // Story scenes and the ending trace their script step and the three portrait slots as "story".
 void traceStory(JsonLine& j) {
-  if (!(sceneNo == 1 || (sceneNo >= 19 && sceneNo <= 24))) return;
+  if (!isStoryScene(sceneNo) && sceneNo != kSceneEnding) return;
   j.key("story").beginObject().field("scriptStep", scriptStep).key("portraits").beginArray();
   for (int s = 0; s < kPortraitSlots; ++s)
     j.beginArray().value(portraitChar[s]).value(portraitExpr[s]).value(portraitState[s]).endArray();

@@ -8,8 +8,10 @@
 // Plain data with no game code, so that the level overview draws the same insides.
 #pragma once
 
+#include "state/scene_rows.h"
+
 struct Backdrop {
-  int scene;              // the scene table's row
+  int scene;              // the scene table's row (state/scene_rows.h)
   int picture;            // cell of 背景.png
   int originX, originY;   // world pixel of one copy's top-left corner
   int col0, row0;         // the first tile column and row inside
@@ -31,11 +33,11 @@ inline constexpr int kBackdropPictureH = 448;
 //   above the ground line. The picture's origin is the top of the cave, so its upper part is
 //   what the low cave shows.
 inline constexpr Backdrop kBackdrops[] = {
-    {12, 34, 278 * 32, 8 * 32, 279, 8, 292, 31},
-    {12, 35, 0, 56 * 32, 30, 33, 245, 63},   // the cave and the rock among the shafts
-    {12, 35, 0, 56 * 32, 30, 32, 41, 32},    // under the bridge at the fork
-    {12, 35, 0, 56 * 32, 78, 26, 80, 32},    // the first crack
-    {12, 35, 0, 56 * 32, 117, 26, 125, 32},  // the inlet under the pendulum
-    {12, 35, 0, 56 * 32, 158, 26, 160, 32},  // the crack with the bobbing crow
-    {12, 35, 0, 56 * 32, 236, 32, 245, 32},  // under the bridge over the well
+    {mapScene(3, 3), 34, 278 * 32, 8 * 32, 279, 8, 292, 31},
+    {mapScene(3, 3), 35, 0, 56 * 32, 30, 33, 245, 63},   // the cave and the rock among the shafts
+    {mapScene(3, 3), 35, 0, 56 * 32, 30, 32, 41, 32},    // under the bridge at the fork
+    {mapScene(3, 3), 35, 0, 56 * 32, 78, 26, 80, 32},    // the first crack
+    {mapScene(3, 3), 35, 0, 56 * 32, 117, 26, 125, 32},  // the inlet under the pendulum
+    {mapScene(3, 3), 35, 0, 56 * 32, 158, 26, 160, 32},  // the crack with the bobbing crow
+    {mapScene(3, 3), 35, 0, 56 * 32, 236, 32, 245, 32},  // under the bridge over the well
 };

@@ -16,9 +16,8 @@ constexpr double kPictureH = 448;  // a background picture is 512 x 448
 // there are 31 of them, so the last 512 pixels of the map, where the camera comes to rest by the
 // shrine terrace, have none.
 constexpr double kPanelY = 704;
-constexpr int kChaseScene = 18;
-
-bool towerScene(int scene) { return scene == 13 || scene == 15; }
+// The two towers, one screen wide and 192 rows tall.
+bool towerScene(int scene) { return scene == mapScene(4, 1) || scene == mapScene(4, 3); }
 
 // The scene's own picture over its fill colour.
 void drawScenePicture(const SceneInfo& scene) {
@@ -41,7 +40,7 @@ void drawScenePicture(const SceneInfo& scene) {
     return;
   }
   const double r = std::fmod(std::trunc(scrollX * 0.5), 512.0);
-  const float cy = sceneNo == 9 ? 256.0f : 192.0f;
+  const float cy = sceneNo == mapScene(2, 3) ? 256.0f : 192.0f;
   for (double cx : {-256.0, 256.0, 768.0}) DrawRotaGraphF(float(cx - r), cy, 1.0, 0.0, pic, TRUE);
 }
 

@@ -6,6 +6,7 @@
 
 class C_haikei : public C_obj {
  public:
+  C_haikei() : C_obj(ObjKind::Background) {}
   void draw() override;
 };
 

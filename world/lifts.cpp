@@ -27,7 +27,7 @@ bool isLiftInScene(const C_chara* lift) {
 }
 
 C_lift::C_lift(double x_, double y_, double baseVx_, double baseVy_, int kind_, int look)
-    : baseVx(baseVx_), baseVy(baseVy_), kind(kind_), homeX(x_), homeY(y_) {
+    : C_chara(ObjKind::Lift), baseVx(baseVx_), baseVy(baseVy_), kind(kind_), homeX(x_), homeY(y_) {
   name = "lift";
   x = x_;
   y = y_;
@@ -38,17 +38,17 @@ C_lift::C_lift(double x_, double y_, double baseVx_, double baseVy_, int kind_, 
   dir = baseVx;
   vy = baseVy;
   graph = enemyGraph[look == 1 ? 50 : 52];
-  if (kind == 4) {
+  if (kind == kLiftPad) {
     dir = vy = 0;
     hw = baseVx;
     hh = baseVy;
     graph = smallGraph[36];
-  } else if (kind == 5 || kind == 6) {
-    angleVel = kind == 5 ? 3 : -3;
+  } else if (kind == kLiftPendulum || kind == kLiftPendulumBack) {
+    angleVel = kind == kLiftPendulum ? 3 : -3;
     graph = enemyGraph[52];
-  } else if (kind == 7) {
+  } else if (kind == kLiftFalling) {
     graph = enemyGraph[look == 1 ? 51 : 55];
-  } else if (kind == 8) {
+  } else if (kind == kLiftLongShuttle) {
     graph = bigGraph[8];
   }
   lifts().push_back(this);
@@ -57,17 +57,17 @@ C_lift::C_lift(double x_, double y_, double baseVx_, double baseVy_, int kind_, 
 C_lift::~C_lift() { std::erase(lifts(), this); }
 
 void C_lift::update() {
-  if (playState > 0) return;
+  if (playFrozen()) return;
   switch (kind) {
-    case 1: shuttle(128, 200); break;
-    case 2: case 3: case 5: case 6: roundPath(); break;
-    case 7: fallCycle(); break;
-    case 8:
+    case kLiftShuttle: shuttle(128, 200); break;
+    case kLiftCircle: case kLiftCircleBack: case kLiftPendulum: case kLiftPendulumBack: roundPath(); break;
+    case kLiftFalling: fallCycle(); break;
+    case kLiftLongShuttle:
       setAnim(8, 9, 6, 1);
       if (const int frame = nextFrame(); frame >= 0 && frame < 25) graph = bigGraph[frame];
       shuttle(144, 145);
       break;
-    default: break;  // kind 4 stands still
+    default: break;  // the pad stands still
   }
 }
 
@@ -91,8 +91,8 @@ void C_lift::shuttle(int legLength, int pauseEnd) {
 }
 
 void C_lift::roundPath() {
-  if (kind == 2) pathAngle += 2;
-  else if (kind == 3) pathAngle -= 2;
+  if (kind == kLiftCircle) pathAngle += 2;
+  else if (kind == kLiftCircleBack) pathAngle -= 2;
   else {
     // An undamped swing about the lowest point: the speed grows towards the centre by 0.05.
     pathAngle += angleVel;
@@ -101,7 +101,7 @@ void C_lift::roundPath() {
   const double a = pathAngle * kDegrees;
   x = homeX + 96 * std::sin(a);
   y = homeY + 96 * std::cos(a);
-  if (kind == 2 && pathAngle >= 360) pathAngle = 0;
+  if (kind == kLiftCircle && pathAngle >= 360) pathAngle = 0;
   dir = x - prevX;
   prevX = x;
 }

@@ -11,6 +11,7 @@ constexpr int kTileSize = 32;
 
 class C_map : public C_obj {
  public:
+  C_map() : C_obj(ObjKind::TileMap) {}
   void draw() override;
   int32_t mapData[kMapRows][kMapCols] = {};
 };

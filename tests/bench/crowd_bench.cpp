@@ -43,7 +43,7 @@ void startCrowd(bool render, Fill fill) {
   DxLib_Init();
   loadAssets();
   sceneNo = 7;
-  loopState = 0;
+  loopState = LoopState::StartScene;
   beginPass();
   runScene();
   // The scene's own stage file is set aside: the crowd is built here, on a plain floor.

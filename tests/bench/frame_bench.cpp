@@ -114,7 +114,7 @@ void BM_Frame(benchmark::State& state) {
   startKit(true);
   loadAssets();
   sceneNo = 4;  // a stage map: background colour, parallax picture and tiles
-  loopState = 0;
+  loopState = LoopState::StartScene;
   beginPass();
   runScene();
   for (int i = 0; i < 60; ++i) objList.addBack(new Sprite(i, enemyGraph[i % 196]));

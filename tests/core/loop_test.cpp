@@ -23,7 +23,7 @@ std::vector<std::string> events;
 // An object that writes down what happens to it and can run a step in its update.
 class Probe : public C_chara {
  public:
-  explicit Probe(std::string n, int order_ = 0, int depth_ = 0) {
+  explicit Probe(std::string n, int order_ = 0, int depth_ = 0, ObjKind kind = ObjKind::Other) : C_chara(kind) {
     name = std::move(n);
     order = order_;
     depth = depth_;
@@ -116,8 +116,8 @@ TEST_F(LoopTest, ASortThatMovesNothingLeavesTheListAsItWas) {
 TEST_F(LoopTest, TeardownKeepsPermanentObjectsAndCarriesTheLastFadeOut) {
   objList.addFront(&tileMapObject());
   objList.addFront(&backgroundObject());
-  objList.addBack(new Probe("feedout"));
-  auto* kept = new Probe("feedout");
+  objList.addBack(new Probe("feedout", 0, 0, ObjKind::FadeOut));
+  auto* kept = new Probe("feedout", 0, 0, ObjKind::FadeOut);
   objList.addBack(new Probe("enemy"));
   objList.addBack(kept);
   teardownScene();
@@ -133,24 +133,24 @@ TEST_F(LoopTest, TeardownKeepsPermanentObjectsAndCarriesTheLastFadeOut) {
 
 TEST_F(LoopTest, SceneChangeRunsTwoFramesWithoutUpdateOrDraw) {
   sceneNo = 4;
-  loopState = 0;
+  loopState = LoopState::StartScene;
   runScene();  // start frame
-  EXPECT_EQ(loopState, 1);
+  EXPECT_EQ(loopState, LoopState::RunScene);
   EXPECT_DOUBLE_EQ(scrollY, (32 - 12) * 32.0);
   auto* p = new Probe("p");
   objList.addBack(p);
   events.clear();
   runScene();
   EXPECT_EQ(events.front(), "update p");
-  loopState = 2;  // what a fade-out does when the screen is black
+  loopState = LoopState::TearDown;  // what a fade-out does when the screen is black
   events.clear();
   runScene();  // teardown frame
-  EXPECT_EQ(loopState, 0);
+  EXPECT_EQ(loopState, LoopState::StartScene);
   EXPECT_EQ(events, (std::vector<std::string>{"delete p"}));
   events.clear();
   runScene();  // start frame of the next scene
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(loopState, 1);
+  EXPECT_EQ(loopState, LoopState::RunScene);
 }
 
 TEST_F(LoopTest, AnObjectMayWalkTheListDuringTheUpdatePass) {

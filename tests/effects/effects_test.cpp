@@ -14,12 +14,12 @@ class Effects : public HeadlessKit {
  protected:
   void SetUp() override {
     HeadlessKit::SetUp();
-    playState = 0;
+    playState = PlayState::Play;
     scrollX = scrollY = 0;
     objList.clear();
   }
   void TearDown() override {
-    playState = 0;
+    playState = PlayState::Play;
     objList.clear();
     HeadlessKit::TearDown();
   }
@@ -36,11 +36,11 @@ TEST_F(Effects, FragmentsFlyFreezeWhilePausedAndLeaveBelowTheScreen) {
   const double x = f.x, y = f.y;
   EXPECT_GT(x, 100);
   EXPECT_DOUBLE_EQ(f.angle, 5);
-  playState = 1;
+  playState = PlayState::Paused;
   f.update();
   EXPECT_DOUBLE_EQ(f.x, x);
   EXPECT_DOUBLE_EQ(f.y, y);
-  playState = 0;
+  playState = PlayState::Play;
   int frames = 0;
   while (f.state != kDying && frames < 1000) f.update(), ++frames;
   EXPECT_EQ(f.state, kDying);
@@ -70,14 +70,14 @@ TEST_F(Effects, TurningDecorationsStayWithinOneTurn) {
 }
 
 TEST_F(Effects, CostumeChangeRunsItsPhasesOnlyWhileTheGameIsFrozenForIt) {
-  playState = 10;
+  playState = PlayState::CostumeChange;
   C_hefect change(0, 0, 1, 1.0);
   int frames = 0;
   while (change.state != kDying && frames < 1000) change.update(), ++frames;
   // 19 frames of spinning, 261 of posing, 19 of spinning back; each phase hands over within a
   // frame, so the whole runs 297 frames.
   EXPECT_EQ(frames, 297);
-  playState = 0;
+  playState = PlayState::Play;
   C_hefect orphan(0, 0, 1, 1.0);
   orphan.update();
   EXPECT_EQ(orphan.state, kDying);

@@ -15,13 +15,13 @@ class Fades : public SceneKit {
   void SetUp() override {
     SceneKit::SetUp();
     sceneNo = 0;
-    loopState = 1;
+    loopState = LoopState::RunScene;
   }
-  // Runs loop passes until loopState becomes 2; returns how many updates that took.
+  // Runs loop passes until the fade-out asks for the teardown; returns how many updates that took.
   int updatesUntilChange(int limit) {
     for (int n = 1; n <= limit; ++n) {
       runScene();
-      if (loopState == 2) return n;
+      if (loopState == LoopState::TearDown) return n;
     }
     return -1;
   }
@@ -35,7 +35,7 @@ TEST_F(Fades, FadeOutRequestsTheChangeAfterFullBlackAndItsHold) {
   } cases[] = {{0, 52}, {80, 132}};
   for (const Case& c : cases) {
     objList.clear();
-    loopState = 1;
+    loopState = LoopState::RunScene;
     auto* out = new C_feedout(3, c.hold);
     objList.addBack(out);
     EXPECT_EQ(updatesUntilChange(500), c.update) << "hold " << c.hold;

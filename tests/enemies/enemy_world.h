@@ -30,7 +30,7 @@ class EnemyWorld : public SceneKit {
     sceneNo = 7;
     initProgress();
     killCount = 0;
-    playState = 0;
+    playState = PlayState::Play;
     // The camera on the bottom screen of the map, like a stage starts: rows 10 to 21 in view.
     scrollX = shake = 0;
     scrollY = 320;

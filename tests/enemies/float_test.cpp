@@ -150,7 +150,7 @@ TEST_F(Float, ACatchKillsHerEvenWhileSheIsInvincible) {
   her.y = f.y;
   step(1);
   EXPECT_GE(her.state, kDying);
-  EXPECT_EQ(playState, 2);
+  EXPECT_EQ(playState, PlayState::HeroineDying);
 }
 
 }  // namespace

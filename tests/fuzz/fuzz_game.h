@@ -73,7 +73,7 @@ inline void playScene(int scene, int frames, const std::function<void(int frame,
   device.hand = &hand;
   kitUseInputDevice(&device);
   sceneNo = scene;
-  loopState = 0;
+  loopState = LoopState::StartScene;
   lastTick = GetNowCount();
   for (int f = 0; f < frames; ++f) {
     if (!beginPass()) break;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* kFiles[] = {"datasave.dat", "filesave.dat", "configsave.dat"};
-constexpr int kSceneKeyConfig = 2, kSceneEntry = 3;
 
 void writeFile(const std::string& path, const uint8_t* data, size_t size) {
   std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -44,7 +44,8 @@ class HeroRules : public HeadlessKit {
     for (int c = 0; c < 256; ++c) tileMapObject().mapData[24][c] = 1;  // ground
     objList.clear();
     player = nullptr;
-    playState = timerStop = 0;
+    playState = PlayState::Play;
+    timerStop = 0;
     scrollX = 0;
     scrollY = 487;
     shake = 0;
@@ -134,7 +135,7 @@ TEST_F(HeroRules, DyingTwiceMakesOneDeathAndTakesTheCostume) {
   EXPECT_EQ(deathCount, 1);
   EXPECT_EQ(deathCostume, 4);
   EXPECT_EQ(costume, 0);
-  EXPECT_EQ(playState, 2);
+  EXPECT_EQ(playState, PlayState::HeroineDying);
   // The reaper destroys her a frame later; the global must not keep pointing at her.
   frame();
   frame();
@@ -169,9 +170,9 @@ TEST_F(HeroRules, TimerCountsRunningFramesAndKillsOnceAtZero) {
   for (int i = 0; i < 60; ++i) frame();
   EXPECT_EQ(timer->timeLeft, 499);
   for (int i = 0; i < 30; ++i) frame();
-  playState = 1;  // a pause keeps the partial second
+  playState = PlayState::Paused;  // a pause keeps the partial second
   for (int i = 0; i < 100; ++i) timer->update();
-  playState = 0;
+  playState = PlayState::Play;
   for (int i = 0; i < 29; ++i) frame();
   EXPECT_EQ(timer->timeLeft, 499);
   frame();
@@ -180,10 +181,10 @@ TEST_F(HeroRules, TimerCountsRunningFramesAndKillsOnceAtZero) {
   timer->timeLeft = 1;
   timer->secondTick = 0;
   for (int i = 0; i < 59; ++i) frame();
-  EXPECT_EQ(playState, 0);
+  EXPECT_EQ(playState, PlayState::Play);
   frame();
   EXPECT_EQ(timer->timeLeft, 0);
-  EXPECT_EQ(playState, 2);
+  EXPECT_EQ(playState, PlayState::HeroineDying);
   EXPECT_EQ(count("pdie"), 1);
   k->die();  // a second call (a fatal hit in the same frame) changes nothing
   EXPECT_EQ(count("pdie"), 1);
@@ -205,7 +206,7 @@ TEST_F(HeroRules, SecretInputWhilePausedGrantsTheChosenReward) {
   C_kikuo* k = place();
   frame();
   tap(ACT_PAUSE);
-  ASSERT_EQ(playState, 1);
+  ASSERT_EQ(playState, PlayState::Paused);
   // A wrong press on the way starts it over.
   tap(ACT_UP);
   tap(ACT_UP);
@@ -221,7 +222,7 @@ TEST_F(HeroRules, SecretInputWhilePausedGrantsTheChosenReward) {
   tap(ACT_UP);
   EXPECT_EQ(k->cheatProgress, 12) << "once per pause";
   tap(ACT_PAUSE);
-  EXPECT_EQ(playState, 0);
+  EXPECT_EQ(playState, PlayState::Play);
   EXPECT_EQ(k->cheatProgress, 0);
 }
 
@@ -245,7 +246,7 @@ TEST_F(HeroRules, CostumeMenuWrapsAndAppliesTheSpeedsOnUnpause) {
   } cases[] = {{6, ACT_RIGHT, 0}, {0, ACT_LEFT, 6}, {7, ACT_RIGHT, 0}, {7, ACT_LEFT, 6}, {0, ACT_RIGHT, 1}};
   for (const Case& c : cases) {
     objList.clear();
-    playState = 0;
+    playState = PlayState::Play;
     costume = c.from;
     C_kikuo* k = place();
     frame();
@@ -257,7 +258,7 @@ TEST_F(HeroRules, CostumeMenuWrapsAndAppliesTheSpeedsOnUnpause) {
     EXPECT_EQ(k->graph, costumeCell(c.to, k->dir, 2));
     frame();
     tap(ACT_PAUSE);
-    EXPECT_EQ(playState, 0);
+    EXPECT_EQ(playState, PlayState::Play);
     EXPECT_EQ(k->walkSpeed, c.to == 1 ? 4 : 3) << c.from;
   }
 }
@@ -272,7 +273,7 @@ TEST_F(HeroRules, ItemButtonWithNothingUsableDoesNothing) {
     place();
     frame();
     tap(ACT_ITEM);
-    EXPECT_EQ(playState, 0);
+    EXPECT_EQ(playState, PlayState::Play);
     EXPECT_EQ(std::memcmp(itemStock, c.stock, sizeof itemStock), 0);
   }
 }
@@ -445,11 +446,11 @@ TEST_F(HeroRules, EnemyHitsLockUntilRecoveredAndDefeatsLeaveABody) {
 TEST_F(HeroRules, LeavingTheLastMapOnHardSetsTheClearFlagOnly) {
   currentMap = 18;
   difficulty = 3;
-  C_gamenSeni exit(1, 80, 23);
+  C_gamenSeni exit(ExitKind::StageDoor, 80, 23);
   EXPECT_EQ(currentMap, 18);
   EXPECT_EQ(clearFlag, 1);
   EXPECT_EQ(data.read("filesave.dat"), std::string("\1\0\0\0", 4));
   EXPECT_FALSE(fs::exists(data.file("datasave.dat")));
-  EXPECT_EQ(playState, 4);
+  EXPECT_EQ(playState, PlayState::MapTransition);
   EXPECT_EQ(timerStop, 1);
 }

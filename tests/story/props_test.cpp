@@ -113,7 +113,7 @@ TEST_F(Ending, ConfettiFallsEveryTwentyFramesUntilTheLastPicture) {
   for (int i = 0; i < 100; ++i) frame();
   EXPECT_EQ(count(64), 6);
   objList.forEach([](C_obj* o) {
-    auto* m = dynamic_cast<C_mkodogu*>(o);
+    auto* m = dynamic_cast<C_prop*>(o);
     if (!m || m->kind != 64) return;
     // The big pieces fall in front of the costumes (depth 30), the others behind.
     EXPECT_EQ(m->depth, m->exRate > 2 ? 20 : 40);
@@ -133,7 +133,7 @@ TEST_F(Ending, ConfettiFallsEveryTwentyFramesUntilTheLastPicture) {
 TEST_F(Ending, PiecesTakeBothSizesAndACreditPanelCrossesInTenTwentyFourFrames) {
   bool big = false, small = false;
   for (int i = 0; i < 200; ++i) {
-    C_mkodogu piece(0, 0, 64);
+    C_prop piece(0, 0, 64);
     EXPECT_TRUE(piece.exRate == 1 || piece.exRate == 2 || piece.exRate == 3);
     EXPECT_EQ(piece.depth, piece.exRate > 2 ? 20 : 40);
     big |= piece.exRate == 3;
@@ -141,7 +141,7 @@ TEST_F(Ending, PiecesTakeBothSizesAndACreditPanelCrossesInTenTwentyFourFrames) {
   }
   EXPECT_TRUE(big && small);
 
-  auto* panel = new C_mkodogu(768, 368, 65);
+  auto* panel = new C_prop(768, 368, 65);
   objList.addBack(panel);
   int frames = 0;
   while (panel->state < kDying && frames < 2000) {
@@ -158,7 +158,7 @@ TEST_F(Ending, GameOverPictureFollowsTheCostumeSheFellIn) {
   } cases[] = {{0, 18}, {3, 21}, {7, 25}, {8, 18}, {-1, 18}, {1000, 18}};
   for (const Case& c : cases) {
     deathCostume = c.costume;
-    C_mkodogu picture(40, 40, 54);
+    C_prop picture(40, 40, 54);
     EXPECT_EQ(picture.graph, 7000 + c.cell) << c.costume;
     EXPECT_EQ(picture.depth, 100);
     EXPECT_EQ(picture.x, 256);

@@ -51,10 +51,10 @@ class GameTables : public HeadlessKit {
     objList.clear();
     player = nullptr;
     scrollX = scrollY = 0;
-    playState = 0;
+    playState = PlayState::Play;
     scriptStep = 0;
     for (int i = 0; i < kPortraitSlots; ++i) portraitChar[i] = portraitExpr[i] = portraitState[i] = 0;
-    loopState = 1;
+    loopState = LoopState::RunScene;
     sceneNo = 0;
   }
   void TearDown() override {
@@ -87,7 +87,7 @@ class GameTables : public HeadlessKit {
   // Starts scene `row` as the loop would: its first frame is the start, the next the first update.
   void startAt(int row) {
     sceneNo = row;
-    loopState = 0;
+    loopState = LoopState::StartScene;
     frame();
   }
   // The effect indices started in this frame.

@@ -191,7 +191,7 @@ TEST_F(StoryScene, PortraitsFadeInFiftyOneFramesAndChangeFaceAtOnce) {
   portraitExpr[kSlotL] = 2;
   portraitTable[3][2] = 9001;  // stand-in handles: no pictures in the test's data folder
   portraitTable[3][5] = 9002;
-  auto* slot = new C_mkodogu(0, 0, 1);
+  auto* slot = new C_portrait(0, 0, 1);
   objList.addBack(slot);
   slot->update();  // hidden, as every slot starts
   EXPECT_EQ(slot->alpha, 0);
@@ -212,9 +212,9 @@ TEST_F(StoryScene, PortraitsFadeInFiftyOneFramesAndChangeFaceAtOnce) {
   portraitChar[kSlotL] = -1;
   slot->update();
   EXPECT_EQ(slot->graph, smallGraph[36]) << "no character shows the default image";
-  playState = 1;  // paused: the story pieces hold still
+  playState = PlayState::Paused;  // paused: the story pieces hold still
   portraitState[kSlotL] = 3;
   slot->update();
   EXPECT_EQ(slot->alpha, 255);
-  playState = 0;
+  playState = PlayState::Play;
 }

@@ -16,10 +16,6 @@
 namespace {
 
 constexpr long long kFrameLimit = 200000;
-constexpr int kTitle = 0, kFirstStory = 1, kEnding = 24, kCongratulations = 26;
-
-bool isStory(int scene) { return scene == kFirstStory || (scene >= 19 && scene <= 23); }
-bool isMap(int scene) { return scene >= kFirstMapScene && scene <= kLastMapScene; }
 
 // The keys each pass of a route holds (Escape left out: the whole game goes on).
 bool loadRouteKeys(const std::string& path, std::vector<Keys>& keys, std::string& error) {
@@ -46,9 +42,9 @@ bool measureTiming(GameSession& session, const std::vector<Keys>& firstRoute, Ti
   for (long long pass = 0; pass < 20000; ++pass) {
     session.holdInput(inputOfKeys(pass < (long long)firstRoute.size() ? firstRoute[size_t(pass)] : 0));
     session.step();
-    if (t.mapStart < 0 && sceneNo == kFirstMapScene && loopState == 0) t.mapStart = pass;
-    if (exitAt < 0 && sceneNo == kFirstMapScene && playState == 4) exitAt = pass;
-    if (exitAt >= 0 && sceneNo == kFirstMapScene + 1 && loopState == 0) {
+    if (t.mapStart < 0 && sceneNo == kFirstMapScene && loopState == LoopState::StartScene) t.mapStart = pass;
+    if (exitAt < 0 && sceneNo == kFirstMapScene && playState == PlayState::MapTransition) exitAt = pass;
+    if (exitAt >= 0 && sceneNo == kFirstMapScene + 1 && loopState == LoopState::StartScene) {
       t.exitToNext = pass - exitAt;
       break;
     }
@@ -90,7 +86,7 @@ const std::string& expectedFullGameScenes() {
       add(story++);
       if (stage < 4) add(kEntryScene);
     }
-    for (int scene : {kEnding, kCongratulations, kTitle}) add(scene);
+    for (int scene : {kSceneEnding, kSceneCong, kSceneTitle}) add(scene);
     return s;
   }();
   return scenes;
@@ -110,7 +106,7 @@ FullGameReport buildFullGame(GameSession& session, const std::string& routesDir,
   if (!measureTiming(session, routes[kFirstMapScene], timing, r.failure)) return r;
 
   initProgress();
-  session.beginRun(kTitle);
+  session.beginRun(kSceneTitle);
   std::vector<Keys> keys;
   int lastNoted = -1;
   bool exitSeen = false;     // the way out of the map now running has opened
@@ -124,18 +120,18 @@ FullGameReport buildFullGame(GameSession& session, const std::string& routesDir,
     session.holdInput(inputOfKeys(next));
     keys.push_back(next);
     session.step();
-    if (loopState == 0) {
+    if (loopState == LoopState::StartScene) {
       sceneSince = pass;
       exitSeen = false;
       // An entry screen starts its map's route: the route's pass 0 set up the same screen.
       if (sceneNo == kEntryScene) route = currentMap, offset = pass + 1;
     }
-    if (loopState == 1) noteScene(r.scenes, lastNoted, sceneNo);
+    if (loopState == LoopState::RunScene) noteScene(r.scenes, lastNoted, sceneNo);
     // A map's way out to the next map of the stage lines the next route up with the teardown
     // to come. Her keys are already the next route's while the screen fades: she is frozen.
     // Only while the map runs: the way-out state lasts into the pass that tears the map down
     // and sets up the next one, and each visit of a map (after a death too) has its own.
-    if (isMap(sceneNo) && loopState == 1 && playState == 4 && !exitSeen) {
+    if (isMapScene(sceneNo) && loopState == LoopState::RunScene && playState == PlayState::MapTransition && !exitSeen) {
       exitSeen = true;
       const bool door = (sceneNo - kFirstMapScene) % 3 == 2;
       if (door) {
@@ -145,8 +141,8 @@ FullGameReport buildFullGame(GameSession& session, const std::string& routesDir,
         offset = pass + timing.exitToNext - timing.mapStart;
       }
     }
-    leftTitle = leftTitle || sceneNo != kTitle;
-    if (leftTitle && sceneNo == kTitle && loopState == 1) {
+    leftTitle = leftTitle || sceneNo != kSceneTitle;
+    if (leftTitle && sceneNo == kSceneTitle && loopState == LoopState::RunScene) {
       r.frames = pass + 1;
       break;
     }
@@ -157,13 +153,13 @@ FullGameReport buildFullGame(GameSession& session, const std::string& routesDir,
     // The keys of the coming pass.
     const long long coming = pass + 1;
     next = 0;
-    if (sceneNo == kTitle && !titleDone) {
+    if (sceneNo == kSceneTitle && !titleDone) {
       // The first press, new game, then down twice to hard and confirm.
       const long long t = coming - sceneSince;
       if (t == 5 || t == 10 || t == 25) next = kKeyAttack;
       if (t == 15 || t == 20) next = kKeyDown;
       if (t == 26) titleDone = true;
-    } else if (isStory(sceneNo) || sceneNo == kEnding || sceneNo == kCongratulations) {
+    } else if (isStoryScene(sceneNo) || sceneNo == kSceneEnding || sceneNo == kSceneCong) {
       next = tapEvery(sceneSince, coming, kKeyAttack, 8);
     } else if (route >= 0) {
       const std::vector<Keys>& k = routes[route];
@@ -212,7 +208,7 @@ FullGameReport checkFullGame(GameSession& session, const std::string& scriptText
   initProgress();
   ScriptedInput device(script);
   session.useDevice(&device);
-  session.beginRun(kTitle);
+  session.beginRun(kSceneTitle);
   int lastNoted = -1;
   bool left = false, ended = false;
   for (long long pass = 0; pass < kFrameLimit; ++pass) {
@@ -220,10 +216,10 @@ FullGameReport checkFullGame(GameSession& session, const std::string& scriptText
       ended = true;
       break;
     }
-    if (loopState == 1) noteScene(r.scenes, lastNoted, sceneNo);
-    left = left || sceneNo != kTitle;
+    if (loopState == LoopState::RunScene) noteScene(r.scenes, lastNoted, sceneNo);
+    left = left || sceneNo != kSceneTitle;
     // Counted as the script was made: the passes until the title runs again.
-    if (left && r.frames == 0 && sceneNo == kTitle && loopState == 1) r.frames = pass + 1;
+    if (left && r.frames == 0 && sceneNo == kSceneTitle && loopState == LoopState::RunScene) r.frames = pass + 1;
     if (sceneNo == 25) break;
   }
   session.useDevice(nullptr);

@@ -76,7 +76,7 @@ MapLayout readMapLayout(GameSession& session, bool sampleLifts, int sampleFrames
         ::close(fds[0]);
         session.holdInput(inputOfKeys(0));
         LiftCells seen;
-        for (int i = 0; i < sampleFrames && playState == 0; ++i) {
+        for (int i = 0; i < sampleFrames && playState == PlayState::Play; ++i) {
           if (!session.step()) break;
           objList.forEach([&](C_obj* o) {
             if (o->name == "lift" && o->live()) addLiftTop(seen, *o);

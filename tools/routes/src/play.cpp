@@ -130,7 +130,7 @@ RunView viewRun(int mapRow) {
   v.playState = playState;
   v.hp = heroHp;
   v.kills = killCount;
-  v.onMap = sceneNo == mapRow && loopState == 1 && player != nullptr;
+  v.onMap = sceneNo == mapRow && loopState == LoopState::RunScene && player != nullptr;
   if (player) {
     v.heroine = true;
     v.x = player->x;
@@ -141,9 +141,9 @@ RunView viewRun(int mapRow) {
     v.riding = player->ridingOn != nullptr;
     v.died = player->state >= kDying;
   }
-  if (sceneNo == mapRow && loopState == 1) {
-    if (playState == 2) v.died = true;
-    if (playState == 4 && objList.findObject("gamenSeni")) v.exited = true;
+  if (sceneNo == mapRow && loopState == LoopState::RunScene) {
+    if (playState == PlayState::HeroineDying) v.died = true;
+    if (playState == PlayState::MapTransition && objList.findObject("gamenSeni")) v.exited = true;
   }
   return v;
 }
@@ -187,6 +187,6 @@ const RunView& RunWatch::observe(long long frame) {
     exitedAt = frame;
     timeLeftAtExit = clockLeft();
   }
-  if (exitedAt >= 0 && nextSceneAt < 0 && sceneNo != mapRow && loopState == 1) nextSceneAt = frame;
+  if (exitedAt >= 0 && nextSceneAt < 0 && sceneNo != mapRow && loopState == LoopState::RunScene) nextSceneAt = frame;
   return view;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "state/play_state.h"
 
 // The keys of one frame of a route, one bit each. They are pressed through the default key
 // configuration, so the route file names the keys the game binds to these actions.
@@ -48,7 +49,7 @@ struct RunView {
   int dashLeft = 0, dashRight = 0;
   bool riding = false;        // on a lift
   int hp = 0;
-  int playState = 0;
+  PlayState playState = PlayState::Play;
   int kills = 0;
   bool exited = false;        // the map transition has started
   bool died = false;          // she is dying: her death effect runs

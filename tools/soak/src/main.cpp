@@ -72,7 +72,7 @@ class RandomHand : public InputDevice {
     in.keys[kDefaultKey[ACT_PAUSE]] = 0;
     in.pad &= ~(1u << kDefaultPad[ACT_PAUSE]);
     bool tap = false;
-    if (playState == 1) {
+    if (playState == PlayState::Paused) {
       tap = ++pausedFor_ > pauseLength_;
     } else {
       pausedFor_ = 0;
