@@ -49,6 +49,9 @@ function(velmora_fc_match_japanese out_var)
   string(STRIP "${_langs}" _langs)
   string(REPLACE "|" ";" _langs "${_langs}")
   if(EXISTS "${_file}" AND "ja" IN_LIST _langs)
+    # The file itself, not a link that may later point to another font (Debian's
+    # fonts-japanese-gothic.ttf is chosen among the installed Gothics by update-alternatives).
+    file(REAL_PATH "${_file}" _file)
     set(${out_var} "${_file}" PARENT_SCOPE)
   endif()
 endfunction()
