@@ -13,7 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What each command needs, under each package manager's names ("-": nothing to install there).
-# A row of `play` is needed by every command; `test` and `package` add their own rows.
+# A row of `play` is needed by every command; `test` and `package` add their own rows. CPack reads
+# the executable's libraries with `file` for the package's dependencies (the tests make the
+# packages too, where dpkg is).
 PACKAGE_TABLE='
 # for     apt                   dnf                     pacman          zypper
 play      build-essential       gcc-c++                 base-devel      gcc-c++
@@ -32,6 +34,7 @@ test      libbenchmark-dev      google-benchmark-devel  benchmark       benchmar
 test      desktop-file-utils    desktop-file-utils      desktop-file-utils  desktop-file-utils
 test      appstream             appstream               appstream       AppStream
 test      groff-base            groff-base              groff           groff
+test      file                  -                       -               -
 package   file                  -                       -               -
 package   dpkg-dev              -                       -               -
 package   lintian               -                       -               -
