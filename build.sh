@@ -152,6 +152,7 @@ case "${1:-}" in
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
           -DVELMORA_DEB_BUILDFLAGS=ON
     cmake --build build -j"$jobs" --target all velmora_screenshots
+    rm -f build/velmora_*.deb build/velmora-data_*.deb   # no package of an older version stays beside the new ones
     (cd build && cpack -G DEB)
     ;;
   *)
