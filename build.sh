@@ -1,50 +1,142 @@
 #!/usr/bin/env bash
-# Sets up a Debian machine for Velmora, builds it, and then plays it or runs its tests.
+# Sets up a Linux machine for Velmora, builds it, and then plays it, tests it or packages it.
 #
-#   bash build.sh play [game options]   install what is missing, build, start the game
-#   bash build.sh test                  install what is missing, build with sanitizers, run every test
-#   bash build.sh package               install what is missing, build, make build/velmora_*.deb
+#   bash build.sh play [game options]   install what playing needs, build, start the game
+#   bash build.sh test                  install what the tests need too, build with sanitizers, run every test
+#   bash build.sh package               install what packaging needs, build, make the .deb packages in build/
+#   bash build.sh deps play|test|package    only install what that command needs
 #
-# Packages are installed with apt-get (through sudo when not run as root). The game builds into
-# build/, the sanitizer test build into build-test/.
+# Packages come from apt (Debian, Ubuntu), dnf (Fedora), pacman (Arch) or zypper (openSUSE), through
+# sudo when not run as root; without sudo it prints the command to run as root and stops. The game
+# builds into build/, the sanitizer test build into build-test/.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(
-  build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  fonts-ipafont-gothic      # the Japanese font of the kit's text and of the generated pictures
-  lame                      # the MP3 encoder of the music generator
-  libgtest-dev libbenchmark-dev
-  file                      # CPack reads the executable's shared libraries with it for the .deb
-  desktop-file-utils appstream groff-base   # the install test's validators and manual page check
-)
+# What each command needs, under each package manager's names ("-": nothing to install there).
+# A row of `play` is needed by every command; `test` and `package` add their own rows. CPack reads
+# the executable's libraries with `file` for the package's dependencies (the tests make the
+# packages too, where dpkg is).
+PACKAGE_TABLE='
+# for     apt                   dnf                     pacman          zypper
+play      build-essential       gcc-c++                 base-devel      gcc-c++
+play      -                     make                    -               make
+play      cmake                 cmake                   cmake           cmake
+play      pkg-config            pkgconf-pkg-config      pkgconf         pkgconf-pkg-config
+play      libsdl2-dev           SDL2-devel              sdl2            libSDL2-devel
+play      libsdl2-image-dev     SDL2_image-devel        sdl2_image      libSDL2_image-devel
+play      libsdl2-mixer-dev     SDL2_mixer-devel        sdl2_mixer      libSDL2_mixer-devel
+play      libsdl2-ttf-dev       SDL2_ttf-devel          sdl2_ttf        libSDL2_ttf-devel
+play      fonts-ipafont-gothic  ipa-gothic-fonts        otf-ipafont     ipa-gothic-fonts
+play      fontconfig            fontconfig              fontconfig      fontconfig
+play      lame                  lame                    lame            lame
+test      libgtest-dev          gtest-devel             gtest           gtest
+test      libbenchmark-dev      google-benchmark-devel  benchmark       benchmark-devel
+test      desktop-file-utils    desktop-file-utils      desktop-file-utils  desktop-file-utils
+test      appstream             appstream               appstream       AppStream
+test      groff-base            groff-base              groff           groff
+test      file                  -                       -               -
+package   file                  -                       -               -
+package   dpkg-dev              -                       -               -
+package   lintian               -                       -               -
+package   desktop-file-utils    -                       -               -
+package   appstream             -                       -               -
+'
 
-install_missing() {
-  local missing=() p
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+# The first package manager found on the PATH.
+detect_manager() {
+  local m
+  for m in apt-get dnf pacman zypper; do
+    if command -v "$m" > /dev/null 2>&1; then
+      [ "$m" = apt-get ] && m=apt
+      echo "$m"
+      return 0
+    fi
   done
-  ((${#missing[@]})) || return 0
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  return 1
 }
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# The packages COMMAND needs under MANAGER's names, one a line.
+packages_for() {  # packages_for MANAGER COMMAND
+  local column
+  case "$1" in apt) column=2 ;; dnf) column=3 ;; pacman) column=4 ;; zypper) column=5 ;; esac
+  awk -v col="$column" -v cmd="$2" '
+    /^[[:space:]]*(#|$)/ { next }
+    ($1 == "play" || $1 == cmd) && $col != "-" && !seen[$col]++ { print $col }
+  ' <<< "$PACKAGE_TABLE"
+}
+
+is_installed() {  # is_installed MANAGER PACKAGE
+  case "$1" in
+    apt) dpkg-query -W -f='${Status}' "$2" 2> /dev/null | grep -q "install ok installed" ;;
+    dnf | zypper) rpm -q --whatprovides "$2" > /dev/null 2>&1 ;;
+    pacman) pacman -T "$2" > /dev/null 2>&1 ;;
+  esac
+}
+
+# The command that installs the packages given after MANAGER, as root would type it.
+install_command() {  # install_command MANAGER PACKAGE...
+  local manager=$1
+  shift
+  case "$manager" in
+    apt) echo "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $*" ;;
+    dnf) echo "dnf install -y $*" ;;
+    pacman) echo "pacman -S --needed --noconfirm $*" ;;
+    zypper) echo "zypper --non-interactive install $*" ;;
+  esac
+}
+
+install_missing() {  # install_missing COMMAND
+  local manager
+  if ! manager=$(detect_manager); then
+    echo "build.sh: no apt-get, dnf, pacman or zypper here; install the packages of the README's" \
+         "'Build and run' section yourself. Going on with what is installed." >&2
+    return 0
+  fi
+  if [ "$1" = package ] && [ "$manager" != apt ]; then
+    echo "build.sh: the package is a Debian package and needs Debian's tools (dpkg-buildflags," \
+         "dpkg-shlibdeps); make it on Debian or Ubuntu. Here, install the game with" \
+         "cmake --install (README, Install)." >&2
+    exit 1
+  fi
+  local missing=() p
+  while read -r p; do
+    is_installed "$manager" "$p" || missing+=("$p")
+  done < <(packages_for "$manager" "$1")
+  ((${#missing[@]})) || return 0
+
+  local command
+  command=$(install_command "$manager" "${missing[@]}")
+  echo "Installing with $manager: ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then
+    bash -c "$command"
+  elif command -v sudo > /dev/null 2>&1; then
+    sudo bash -c "$command"
+  else
+    echo "build.sh: these packages are missing, and installing them needs root (there is no sudo here)." >&2
+    echo "Run this as root (for example in 'su -'), then run 'bash build.sh $1' again:" >&2
+    echo "  $command" >&2
+    exit 1
+  fi
+}
+
+jobs=$(nproc 2> /dev/null || echo 2)
 
 case "${1:-}" in
+  deps)
+    case "${2:-}" in
+      play | test | package) install_missing "$2" ;;
+      *) echo "usage: bash build.sh deps play|test|package" >&2; exit 2 ;;
+    esac
+    ;;
   play)
     shift
-    install_missing
+    install_missing play
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF
     cmake --build build -j"$jobs"
     exec ./build/velmora "$@"
     ;;
   test)
-    install_missing
+    install_missing test
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
     cmake --build build-test -j"$jobs"
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
@@ -54,14 +146,17 @@ case "${1:-}" in
     ctest --test-dir build-test --output-on-failure -j2
     ;;
   package)
-    install_missing
-    # The package installs under /usr; the same build still plays from build/ as `play` does.
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+    install_missing package
+    # The packages install under /usr, the game in /usr/games; the build is hardened as Debian
+    # builds its packages, and still plays from build/ as `play` does.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+          -DVELMORA_DEB_BUILDFLAGS=ON
     cmake --build build -j"$jobs" --target all velmora_screenshots
+    rm -f build/velmora_*.deb build/velmora-data_*.deb   # no package of an older version stays beside the new ones
     (cd build && cpack -G DEB)
     ;;
   *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

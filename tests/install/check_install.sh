@@ -3,8 +3,9 @@
 #   check_install.sh BUILD_DIR
 # The installed copy finds its data under the prefix, keeps its save files in the XDG data
 # folder (made when missing), leaves the working folder alone, and goes on with a clear message
-# when that folder cannot be made. The menu entry and the AppStream file pass their validators
-# and the manual page formats without warnings when those tools are on the machine.
+# when that folder cannot be made. The licences come with it, and under /usr the game goes in
+# /usr/games. The menu entry and the AppStream file pass their validators and the manual page
+# formats without warnings when those tools are on the machine.
 set -euo pipefail
 build=$1
 root=$(mktemp -d "${TMPDIR:-/tmp}/velmora-install-XXXXXX")
@@ -20,6 +21,17 @@ for f in bin/velmora share/velmora/gazo/icon.png share/applications/$app.desktop
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 [ -z "$(find "$prefix/share/velmora" -name '*.stamp')" ] || fail "build stamps were installed"
+# The licences as files beside the README; the copyright file and changelog are the packages' own.
+for f in LICENSE LICENSE.CC-BY-4.0 LICENSE.IPA-Font; do
+  [ -s "$prefix/share/doc/velmora/$f" ] || fail "share/doc/velmora/$f was not installed"
+done
+for f in copyright changelog.Debian.gz; do
+  [ ! -e "$prefix/share/doc/velmora/$f" ] || fail "the package's $f was installed into a plain prefix"
+done
+# Under /usr the game goes where Debian keeps games, decided when installing.
+DESTDIR="$root/staged" cmake --install "$build" --prefix /usr --component game > "$root/install.log" \
+  || { cat "$root/install.log"; fail "cmake --install --prefix /usr"; }
+[ -x "$root/staged/usr/games/velmora" ] || fail "under /usr the game is not in /usr/games: $(ls "$root/staged/usr")"
 
 "$prefix/bin/velmora" --version | grep -Eq '^velmora [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
 
@@ -58,8 +70,14 @@ if command -v desktop-file-validate > /dev/null; then
   checked+=", desktop-file-validate"
 fi
 if command -v appstreamcli > /dev/null; then
+  # Offline: the file's form, the tags a desktop application needs, the licence expressions, the
+  # ids and the menu entry it launches. Only with a network: that the home page answers and that
+  # each screenshot address serves a picture; CI checks those on the package (.ci/run).
   appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" || fail "appstreamcli validate"
-  checked+=", appstreamcli validate"
+  for tag in project_license developer_name '<url type="homepage">'; do
+    grep -Fq "$tag" "$prefix/share/metainfo/$app.metainfo.xml" || fail "the AppStream file has no $tag"
+  done
+  checked+=", appstreamcli validate (offline)"
 fi
 if command -v groff > /dev/null; then
   warnings=$(zcat "$prefix/share/man/man6/velmora.6.gz" | groff -t -man -ww -z -Tutf8 2>&1)

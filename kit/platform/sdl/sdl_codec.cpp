@@ -39,6 +39,9 @@ bool copySurface(SDL_Surface* surface, Image& out, std::string& error) {
 // The font the kit draws DrawString with. Japanese-capable faces first: the game's menus and
 // messages are in Japanese.
 constexpr const char* kFontPaths[] = {
+#ifdef VELMORA_FONT_FILE
+    VELMORA_FONT_FILE,  // the Japanese Gothic the build lettered the pictures with
+#endif
     "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
     "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",

@@ -35,7 +35,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+#ifndef VELMORA_FONT_FILE
+#define VELMORA_FONT_FILE "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
+#endif
+constexpr const char* kFontPath = VELMORA_FONT_FILE;
 
 struct Px {
   uint8_t r = 0, g = 0, b = 0, a = 0;

@@ -400,6 +400,7 @@ Canvas surfaceToCanvas(SDL_Surface* s, Col col) {
 }  // namespace
 
 void setFontPath(const std::string& path) { gFontPath = path; }
+const std::string& fontPath() { return gFontPath; }
 bool fontReady() { return font(16, 0) != nullptr; }
 
 Canvas renderText(const std::string& utf8, const TextStyle& st) {

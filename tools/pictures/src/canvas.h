@@ -109,6 +109,7 @@ struct TextStyle {
 };
 bool fontReady();
 void setFontPath(const std::string& path);
+const std::string& fontPath();
 // Draws one line of UTF-8 text; (x, y) is the anchor on the top edge of the line box.
 void text(Canvas& c, const std::string& utf8, float x, float y, const TextStyle& st,
           Align al = Align::Left);

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!fontReady()) {
-    std::fprintf(stderr, "cannot open the Japanese font (fonts-ipafont-gothic)\n");
+    std::fprintf(stderr, "cannot open the Japanese font %s (--font; the build passes VELMORA_FONT)\n", fontPath().c_str());
     return 1;
   }
   std::set<std::string> onlyIds = splitIds(only);
