@@ -26,6 +26,7 @@ play      libsdl2-dev           SDL2-devel              sdl2            libSDL2-
 play      libsdl2-image-dev     SDL2_image-devel        sdl2_image      libSDL2_image-devel
 play      libsdl2-mixer-dev     SDL2_mixer-devel        sdl2_mixer      libSDL2_mixer-devel
 play      libsdl2-ttf-dev       SDL2_ttf-devel          sdl2_ttf        libSDL2_ttf-devel
+play      libpng-dev            libpng-devel            libpng          libpng16-devel
 play      fonts-ipafont-gothic  ipa-gothic-fonts        otf-ipafont     ipa-gothic-fonts
 play      fontconfig            fontconfig              fontconfig      fontconfig
 play      lame                  lame                    lame            lame

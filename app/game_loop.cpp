@@ -5,6 +5,7 @@
 #include "app/frame_pacer.h"
 #include "kit/kit.h"
 #include "objects/obj_list.h"
+#include "stage/scene_pictures.h"
 #include "stage/stage_loader.h"
 #include "state/camera.h"
 #include "state/input.h"
@@ -38,6 +39,7 @@ void startScene() {
   objList.addFront(&tileMapObject());
   objList.addFront(&backgroundObject());
   loadStage();
+  prepareScenePictures();
 }
 
 void updateAll() {

@@ -1,4 +1,4 @@
-// The kit's picture loading and drawing operations, over the software rasteriser.
+// The kit's drawing operations, over the software rasteriser.
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -16,7 +16,7 @@ const kit::ImageEntry* findImage(int handle) {
   const auto& images = state().images;
   if (handle <= 0 || size_t(handle) > images.size()) return nullptr;
   const kit::ImageEntry& e = images[size_t(handle) - 1];
-  return e.sheet ? &e : nullptr;
+  return e.cell >= 0 ? &e : nullptr;
 }
 
 plat::Paint currentPaint(bool transparent) {
@@ -31,98 +31,14 @@ plat::Paint currentPaint(bool transparent) {
   return p;
 }
 
-// What a cutting needs of its sheet: at least its cells, columns x rows of cellW x cellH.
-struct SheetNeed {
-  int columns = 0, rows = 0, cellW = 0, cellH = 0;
-};
-
-// One line on stderr for each problem with a picture, however often its file is cut (one sheet
-// is cut up to three times: the cells, their mirror images, a second table).
-void reportPicture(const std::string& file, const std::string& why) {
-  if (!state().pictureProblems.insert(file + '\n' + why).second) return;
-  std::fprintf(stderr, "velmora: picture %s: %s\n", kitPrintable(file).c_str(), kitPrintable(why).c_str());
-}
-
-// The pixels of a picture file, decoded once; later cuttings of the same file share them, and a
-// file that failed fails again at once. Its size is checked against the bounds of any picture
-// and against what this cutting needs before anything is decoded, from its header: a small file
-// may claim a huge picture.
-std::shared_ptr<plat::Image> decodeOnce(const char* path, const SheetNeed& need) {
-  auto& s = state();
-  const std::string full = kitResolvePath(path);
-  if (s.undecodable.count(full)) return nullptr;
-  std::shared_ptr<plat::Image> image;
-  int w = 0, h = 0;
-  std::vector<uint8_t> bytes;
-  if (auto it = s.decoded.find(full); it != s.decoded.end()) {
-    image = it->second;
-    w = image->w;
-    h = image->h;
-  } else {
-    std::string error;
-    switch (plat::readWholeFile(full, plat::kMaxPictureFileBytes, bytes, error)) {
-      case plat::FileRead::Missing: return nullptr;  // counted by whoever loads it
-      case plat::FileRead::Unusable: break;
-      case plat::FileRead::Read: plat::pngSize(bytes, w, h, error); break;
-    }
-    if (w == 0) {
-      s.undecodable.insert(full);
-      reportPicture(full, error);
-      return nullptr;
-    }
-  }
-  if (w < (long long)need.columns * need.cellW || h < (long long)need.rows * need.cellH) {
-    reportPicture(full, std::to_string(w) + " x " + std::to_string(h) + " pixels, smaller than its " +
-                            std::to_string(need.columns) + " x " + std::to_string(need.rows) + " cells of " +
-                            std::to_string(need.cellW) + " x " + std::to_string(need.cellH));
-    return nullptr;
-  }
-  if (image) return image;
-  image = std::make_shared<plat::Image>();
-  std::string error;
-  if (!plat::decodePng(bytes, *image, error)) {
-    s.undecodable.insert(full);
-    reportPicture(full, error);
-    return nullptr;
-  }
-  s.decoded[full] = image;
-  return image;
-}
-
-int addImage(std::shared_ptr<plat::Image> sheet, int x, int y, int w, int h, bool mirrored) {
-  kit::ImageEntry entry;
-  entry.sheet = std::move(sheet);
-  entry.x = x;
-  entry.y = y;
-  entry.w = w;
-  entry.h = h;
-  entry.mirrored = mirrored;
-  auto& images = state().images;
-  images.push_back(std::move(entry));
-  return int(images.size());
-}
-
-int loadCells(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles, bool mirrored) {
-  if (!handles || count <= 0) return -1;
-  for (int i = 0; i < count; ++i) handles[i] = -1;
-  if (columns <= 0 || rows <= 0 || cellW <= 0 || cellH <= 0 || count > columns * rows) return -1;
-  std::shared_ptr<plat::Image> sheet = decodeOnce(path, SheetNeed{columns, rows, cellW, cellH});
-  if (!sheet) return -1;
-  for (int i = 0; i < count; ++i)
-    handles[i] = addImage(sheet, (i % columns) * cellW, (i / columns) * cellH, cellW, cellH, mirrored);
-  return 0;
-}
-
 void drawHandle(const kit::ImageEntry& e, double cx, double cy, double scale, double angle, bool transparent) {
   auto& s = state();
   if (!s.rasterise) return;
-  if (!e.opaqueKnown) {
-    e.opaque = plat::opaqueBounds(*e.sheet, e.x, e.y, e.w, e.h);
-    e.opaqueKnown = true;
-  }
+  const kit::CellPixels* c = kit::pixelsOf(e);
+  if (!c) return;
   // A cell with nothing visible in it (the blank picture many objects start with) draws nothing.
-  if (transparent && e.opaque.x1 <= e.opaque.x0) return;
-  const plat::Cell cell{e.sheet.get(), e.x, e.y, e.w, e.h, e.mirrored, e.opaque};
+  if (transparent && c->opaque.x1 <= c->opaque.x0) return;
+  const plat::Cell cell{&c->kept, -c->keptX, -c->keptY, c->w, c->h, e.mirrored, c->opaque, c->outside};
   plat::drawCell(s.screen, cell, cx, cy, scale, angle, currentPaint(transparent), s.area);
 }
 
@@ -136,12 +52,6 @@ void trimTextCache() {
 }
 
 }  // namespace kit
-
-size_t kitImageBytes() {
-  size_t bytes = 0;
-  for (const auto& [path, image] : state().decoded) bytes += image->px.size() * sizeof(uint32_t);
-  return bytes;
-}
 
 unsigned GetColor(int r, int g, int b) {
   auto c = [](int v) { return unsigned(v < 0 ? 0 : v > 255 ? 255 : v); };
@@ -201,15 +111,9 @@ int DrawGraphF(float x, float y, int handle, int transparent) {
 int DrawRotaGraphF(float cx, float cy, double scale, double angle, int handle, int transparent, int mirrored) {
   const kit::ImageEntry* e = findImage(handle);
   if (!e) return -1;
-  if (mirrored) {
-    kit::ImageEntry flipped = *e;
-    flipped.mirrored = !flipped.mirrored;
-    drawHandle(flipped, cx, cy, scale, angle, transparent != 0);
-    e->opaque = flipped.opaque;  // the same pixels, whichever way they face
-    e->opaqueKnown = true;
-  } else {
-    drawHandle(*e, cx, cy, scale, angle, transparent != 0);
-  }
+  kit::ImageEntry drawn = *e;
+  if (mirrored) drawn.mirrored = !drawn.mirrored;
+  drawHandle(drawn, cx, cy, scale, angle, transparent != 0);
   return 0;
 }
 
@@ -236,24 +140,3 @@ int DrawFormatString(int x, int y, unsigned colour, const char* format, ...) {
   return DrawString(x, y, buffer, colour);
 }
 
-int LoadGraph(const char* path) {
-  std::shared_ptr<plat::Image> image = decodeOnce(path, SheetNeed{});
-  if (!image) return -1;
-  return addImage(image, 0, 0, image->w, image->h, false);
-}
-
-int LoadDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles) {
-  return loadCells(path, count, columns, rows, cellW, cellH, handles, false);
-}
-
-int LoadReverseDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles) {
-  return loadCells(path, count, columns, rows, cellW, cellH, handles, true);
-}
-
-int GetGraphSize(int handle, int* w, int* h) {
-  const kit::ImageEntry* e = findImage(handle);
-  if (!e) return -1;
-  if (w) *w = e->w;
-  if (h) *h = e->h;
-  return 0;
-}

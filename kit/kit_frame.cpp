@@ -106,10 +106,12 @@ int DxLib_End() {
   s.platform.display->close();
   plat::closeDefaultFont();
   s.platform = {};
-  s.images.clear();
-  s.decoded.clear();
-  s.undecodable.clear();
-  s.pictureProblems.clear();
+  // For whoever maintains the scenes' picture lists: a picture drawn before anything named it
+  // cost its frame a decode.
+  if (s.lateDecodes > 0)
+    std::fprintf(stderr, "velmora: %d pictures decoded while drawing, not named before their scene began (first: %s)\n",
+                 s.lateDecodes, kitPrintable(s.firstLateDecode).c_str());
+  kit::forgetPictures();
   s.sounds.clear();
   s.textCache.clear();
   // The log belongs to the run that ended: a kit started again begins with none.

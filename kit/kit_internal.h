@@ -1,6 +1,8 @@
 // State shared by the kit's own source files (kit_*.cpp). Nothing else includes this.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -15,13 +17,34 @@
 
 namespace kit {
 
+// A picture file as loaded: its bytes stay in memory, so decoding it again later never needs the
+// disk, and nothing of it is decoded until a cell of it is needed.
+struct PictureFile {
+  std::string gamePath;  // as the game named it ("./gazo/x.png")
+  std::string path;      // where it was read
+  std::vector<uint8_t> bytes;
+  int w = 0, h = 0;
+  bool broken = false;  // its pixels could not be decoded; said once, never tried again
+};
+
+// The pixels of one rectangle of a picture file, shared by every handle cut from it (a cell and
+// its mirror image, two tables over one sheet). Only the cell's visible part is kept, when the
+// rest of it is all one colour: drawing it then lays exactly the pixels the whole cell would.
+struct CellPixels {
+  int file = 0;
+  int x = 0, y = 0, w = 0, h = 0;  // the rectangle in the file's picture
+  bool ready = false;              // decoded, and kept until released
+  plat::Image kept;                // the part kept: the visible box, or the whole cell
+  int keptX = 0, keptY = 0;        // where `kept` lies in the cell
+  plat::Cell::Box opaque;          // every pixel outside it is fully transparent
+  uint32_t outside = 0;            // the colour of the cell beyond `kept`
+  int wanted = 0;                  // the latest preparation that asked for it
+};
+
 struct ImageEntry {
-  std::shared_ptr<plat::Image> sheet;
-  int x = 0, y = 0, w = 0, h = 0;
+  int cell = -1;
+  int w = 0, h = 0;
   bool mirrored = false;
-  // Where the cell's visible pixels are, found the first time it is drawn.
-  mutable plat::Cell::Box opaque;
-  mutable bool opaqueKnown = false;
 };
 
 struct SoundEntry {
@@ -58,9 +81,15 @@ struct State {
 
   // Pictures: handle h is images[h - 1]; handle 0 is never given out.
   std::vector<ImageEntry> images;
-  std::map<std::string, std::shared_ptr<plat::Image>> decoded;  // one decode per file
-  std::set<std::string> undecodable;  // files that failed once are not tried again
-  std::set<std::string> pictureProblems;  // problems already reported, one line each
+  std::vector<PictureFile> pictureFiles;
+  std::map<std::string, int> pictureFileIndex;  // by path read; -1 for a file refused once
+  std::vector<CellPixels> cells;
+  std::map<std::array<int, 5>, int> cellIndex;  // by file, x, y, w, h
+  std::set<std::string> pictureProblems;         // problems already reported, one line each
+  int preparation = 0;                           // how many times the game named what it draws
+  size_t pictureBudget = size_t(40) << 20;       // decoded bytes kept beyond the current scene's
+  int lateDecodes = 0;                           // pictures decoded at the moment they were drawn
+  std::string firstLateDecode;                   // the first of them, and the pass it was drawn on
 
   // Sounds: handle h is sounds[h - 1].
   std::vector<SoundEntry> sounds;
@@ -92,5 +121,10 @@ std::vector<std::string> wrapLogLine(const std::string& text, int columns);
 void saveScreenshot(const plat::Image& frame);
 // Drops cached text pictures when the cache grows large (kit_draw.cpp).
 void trimTextCache();
+// The pixels a handle draws, decoded now if they were not prepared; nullptr when its file cannot
+// be decoded (kit_pictures.cpp).
+const CellPixels* pixelsOf(const ImageEntry& entry);
+// Forgets every picture (DxLib_End).
+void forgetPictures();
 
 }  // namespace kit

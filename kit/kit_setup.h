@@ -70,4 +70,12 @@ plat::FileRead kitReadDataFile(const char* gamePath, size_t limit, std::string& 
 std::string kitPrintable(std::string_view bytes);
 uint32_t kitSeed();
 size_t kitImageBytes();  // decoded picture memory
+// How many times a picture was decoded at the moment it was drawn, not named by PrepareGraphs.
+int kitLateDecodes();
+// Decoded pictures the scenes no longer name are kept while all decoded pictures fit this many
+// bytes (40 MiB unless set), so a scene played again soon needs no decoding.
+void kitSetPictureBudget(size_t bytes);
+// One line on the log for files that could not be loaded: "pictures: 2 missing or unreadable
+// (first: ./gazo/x.png)". Nothing when count is 0.
+void kitReportMissingFiles(const char* what, int count, const std::string& first);
 size_t kitSoundBytes();  // decoded sound memory

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "kit/kit_setup.h"
 
 int tileGraph[3600];
 int bgImages[36];
@@ -31,9 +32,7 @@ struct Missing {
     if (result != -1) return;
     if (count++ == 0) first = path;
   }
-  void report(const char* what) const {
-    if (count > 0) printfDx("%s: %d missing or unreadable (first: %s)\n", what, count, first.c_str());
-  }
+  void report(const char* what) const { kitReportMissingFiles(what, count, first); }
 };
 
 void fill(int* table, int n, int value) {

@@ -19,17 +19,6 @@ void centre(C_chara& p) {
   p.y = scrollY + 192;
 }
 
-int backdropPicture(int kind) {
-  switch (kind) {
-    case 50: return backdropGraph[6];
-    case 51: return backdropGraph[12];
-    case 52: return backdropGraph[28];
-    case 53: return backdropGraph[29];
-    case 54: return backdropGraph[deathCostume >= 0 && deathCostume <= 7 ? 18 + deathCostume : 18];
-    default: return backdropGraph[30];
-  }
-}
-
 // The line-up of the ending, left to right by kind: uniform, bunny, china dress, maid,
 // shrine maiden, doctor, and 杏's clothes.
 int lineUpCostume(int kind) {
@@ -50,6 +39,17 @@ int propDepth(int kind) {
 }
 
 }  // namespace
+
+int backdropPicture(int kind) {
+  switch (kind) {
+    case 50: return backdropGraph[6];
+    case 51: return backdropGraph[12];
+    case 52: return backdropGraph[28];
+    case 53: return backdropGraph[29];
+    case kPropGameOver: return backdropGraph[deathCostume >= 0 && deathCostume <= 7 ? 18 + deathCostume : 18];
+    default: return backdropGraph[30];
+  }
+}
 
 C_prop::C_prop(double x_, double y_, int kind_) : C_mkodogu(x_, y_, kind_) {
   depth = propDepth(kind);

@@ -11,6 +11,10 @@
 // The game-over picture, of the costume she died in: the one prop a screen creates.
 constexpr int kPropGameOver = 54;
 
+// The picture of a centred prop: a location backdrop (50-53), the game-over picture of the
+// costume she died in (54), the last picture (80).
+int backdropPicture(int kind);
+
 class C_prop : public C_mkodogu {
  public:
   // Sets its picture and, for the confetti, its random fall (in that order: replays depend on it).

@@ -80,6 +80,9 @@ C_haikei& backgroundObject() {
 }
 
 void C_haikei::draw() {
+  // On the pass that leaves a scene, sceneNo already names the next one, whose pictures the old
+  // scene never named; the fade-out's full black covers the whole frame by then.
+  if (loopState == LoopState::TearDown) return;
   const SceneInfo& scene = currentScene();
   DrawBox(-1, -1, 513, 385, unsigned(scene.bgColor), TRUE);
   drawScenePicture(scene);

@@ -40,6 +40,8 @@ int32_t& mapCell(long long row, long long col) {
 }
 
 void C_map::draw() {
+  // Leaving the scene: the next scene's size would cut this map wrongly, under the fade-out's black.
+  if (loopState == LoopState::TearDown) return;
   // t(v) = -trunc(-v): floor for the camera's usual non-negative values.
   auto t = [](double v) { return (long long)(-std::trunc(-v)); };
   const long long top = t(scrollY / kTileSize) - 1, bottom = t((scrollY + 384) / kTileSize);

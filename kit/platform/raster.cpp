@@ -34,8 +34,9 @@ Area within(const Image& target, const Area& a) {
 }
 
 inline uint32_t texel(const Cell& c, int u, int v) {
-  const int sx = c.mirrored ? c.x + c.w - 1 - u : c.x + u;
-  return c.sheet->at(sx, c.y + v);
+  const int sx = c.mirrored ? c.x + c.w - 1 - u : c.x + u, sy = c.y + v;
+  if (unsigned(sx) >= unsigned(c.sheet->w) || unsigned(sy) >= unsigned(c.sheet->h)) return c.outside;
+  return c.sheet->at(sx, sy);
 }
 
 // Bilinear sample at cell coordinates (u, v) in pixel units, edges clamped to the cell.
@@ -89,6 +90,16 @@ void drawUnscaled(Image& target, const Cell& c, double cx, double cy, const Pain
     y0 = std::max(y0, c.opaque.y0 - dv);
     y1 = std::min(y1, c.opaque.y1 - dv);
     if (x0 >= x1 || y0 >= y1) return;
+  }
+  // The cell columns and rows the target rectangle reads; when some lie beyond a cell kept as
+  // only its visible part (drawn opaque, so the rest shows), each pixel is read on its own.
+  const int ua = c.mirrored ? c.w - 1 - (x1 - 1 + du) : x0 + du, ub = c.mirrored ? c.w - 1 - (x0 + du) : x1 - 1 + du;
+  if (c.x + ua < 0 || c.x + ub >= c.sheet->w || c.y + y0 + dv < 0 || c.y + y1 - 1 + dv >= c.sheet->h) {
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = &target.px[size_t(y) * size_t(target.w)];
+      for (int x = x0; x < x1; ++x) plot(row[x], texel(c, x + du, y + dv), p);
+    }
+    return;
   }
   const bool plain = p.alpha >= 255 && p.tintR >= 255 && p.tintG >= 255 && p.tintB >= 255;
   const int step = c.mirrored ? -1 : 1;

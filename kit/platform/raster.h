@@ -30,9 +30,14 @@ struct Area {
   int y1 = std::numeric_limits<int>::max();
 };
 
-// A rectangle of a source picture, optionally mirrored left to right within itself. `opaque`
-// is the part of the cell (in its own unmirrored coordinates) outside which every pixel is
-// fully transparent: drawing skips the rest. Left empty (w 0) it is the whole cell.
+// A rectangle of a source picture, optionally mirrored left to right within itself: its pixel
+// (u, v) is the sheet's pixel (x + u, y + v). `opaque` is the part of the cell (in its own
+// unmirrored coordinates) outside which every pixel is fully transparent: drawing skips the rest.
+// Left empty (w 0) it is the whole cell.
+//
+// The sheet need not hold the whole cell: a cell kept as only its visible part has a sheet of
+// that part's size and a negative x or y, and every pixel of the cell beyond the sheet's edges
+// is `outside` (the one colour the rest of the cell had).
 struct Cell {
   const Image* sheet = nullptr;
   int x = 0, y = 0, w = 0, h = 0;
@@ -40,6 +45,7 @@ struct Cell {
   struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   } opaque;
+  uint32_t outside = 0;
 };
 
 // The smallest box of the cell (x, y, w, h) of `sheet` that holds every pixel with any opacity,

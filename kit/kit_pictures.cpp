@@ -1,0 +1,301 @@
+// The kit's pictures: files loaded at start-up as their bytes, cut into handles, and decoded only
+// when the game names what a scene will draw (PrepareGraphs) or, failing that, when a handle is
+// first drawn. A decoded cell keeps only its visible part.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/platform/png_rows.h"
+
+using kit::state;
+
+namespace {
+
+// One line on stderr for each problem with a picture, however often its file is cut (one sheet
+// is cut up to three times: the cells, their mirror images, a second table).
+void reportPicture(const std::string& file, const std::string& why) {
+  if (!state().pictureProblems.insert(file + '\n' + why).second) return;
+  std::fprintf(stderr, "velmora: picture %s: %s\n", kitPrintable(file).c_str(), kitPrintable(why).c_str());
+}
+
+// What a cutting needs of its sheet: at least its cells, columns x rows of cellW x cellH.
+struct SheetNeed {
+  int columns = 0, rows = 0, cellW = 0, cellH = 0;
+};
+
+// The file's index in the picture files, read once: later cuttings of the same file share it, and
+// a file refused once is refused again at once. Its size is checked against the bounds of any
+// picture and against what this cutting needs from its header: a small file may claim a huge
+// picture. Nothing is decoded here.
+int loadFile(const char* gamePath, const SheetNeed& need) {
+  auto& s = state();
+  const std::string full = kitResolvePath(gamePath);
+  int index = -1;
+  if (auto it = s.pictureFileIndex.find(full); it != s.pictureFileIndex.end()) {
+    index = it->second;
+    if (index < 0) return -1;
+  } else {
+    kit::PictureFile file;
+    std::string error;
+    switch (plat::readWholeFile(full, plat::kMaxPictureFileBytes, file.bytes, error)) {
+      case plat::FileRead::Missing: return -1;  // counted by whoever loads it
+      case plat::FileRead::Unusable: break;
+      case plat::FileRead::Read: plat::pngSize(file.bytes, file.w, file.h, error); break;
+    }
+    if (file.w == 0) {
+      s.pictureFileIndex[full] = -1;
+      reportPicture(full, error);
+      return -1;
+    }
+    file.gamePath = gamePath;
+    file.path = full;
+    index = int(s.pictureFiles.size());
+    s.pictureFiles.push_back(std::move(file));
+    s.pictureFileIndex[full] = index;
+  }
+  const kit::PictureFile& file = s.pictureFiles[size_t(index)];
+  if (file.w < (long long)need.columns * need.cellW || file.h < (long long)need.rows * need.cellH) {
+    reportPicture(full, std::to_string(file.w) + " x " + std::to_string(file.h) + " pixels, smaller than its " +
+                            std::to_string(need.columns) + " x " + std::to_string(need.rows) + " cells of " +
+                            std::to_string(need.cellW) + " x " + std::to_string(need.cellH));
+    return -1;
+  }
+  return index;
+}
+
+int addImage(int file, int x, int y, int w, int h, bool mirrored) {
+  auto& s = state();
+  const std::array<int, 5> key{file, x, y, w, h};
+  auto it = s.cellIndex.find(key);
+  if (it == s.cellIndex.end()) {
+    kit::CellPixels cell;
+    cell.file = file;
+    cell.x = x;
+    cell.y = y;
+    cell.w = w;
+    cell.h = h;
+    s.cells.push_back(std::move(cell));
+    it = s.cellIndex.emplace(key, int(s.cells.size()) - 1).first;
+  }
+  s.images.push_back(kit::ImageEntry{it->second, w, h, mirrored});
+  return int(s.images.size());
+}
+
+int loadCells(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles, bool mirrored) {
+  if (!handles || count <= 0) return -1;
+  for (int i = 0; i < count; ++i) handles[i] = -1;
+  if (columns <= 0 || rows <= 0 || cellW <= 0 || cellH <= 0 || count > columns * rows) return -1;
+  const int file = loadFile(path, SheetNeed{columns, rows, cellW, cellH});
+  if (file < 0) return -1;
+  for (int i = 0; i < count; ++i)
+    handles[i] = addImage(file, (i % columns) * cellW, (i / columns) * cellH, cellW, cellH, mirrored);
+  return 0;
+}
+
+// Keeps the visible box of a decoded cell (`pixels`, w x h), or all of it when the pixels around
+// the box are not all one colour (a cell drawn opaque shows them).
+void keep(kit::CellPixels& c, const uint32_t* pixels) {
+  const auto at = [&](int u, int v) { return pixels[size_t(v) * size_t(c.w) + size_t(u)]; };
+  plat::Cell::Box box{c.w, c.h, 0, 0};
+  for (int v = 0; v < c.h; ++v)
+    for (int u = 0; u < c.w; ++u) {
+      if (plat::alphaOf(at(u, v)) == 0) continue;
+      box.x0 = std::min(box.x0, u);
+      box.x1 = std::max(box.x1, u + 1);
+      box.y0 = std::min(box.y0, v);
+      box.y1 = std::max(box.y1, v + 1);
+    }
+  if (box.x1 <= box.x0) box = plat::Cell::Box{0, 0, 0, 0};
+  const auto inBox = [&](int u, int v) { return u >= box.x0 && u < box.x1 && v >= box.y0 && v < box.y1; };
+  // The colour of the rest of the cell, if it is one colour.
+  uint32_t rest = 0;
+  bool found = false, uniform = true;
+  for (int v = 0; v < c.h && uniform; ++v)
+    for (int u = 0; u < c.w; ++u) {
+      if (inBox(u, v)) {
+        u = box.x1 - 1;
+        continue;
+      }
+      if (!found) rest = at(u, v), found = true;
+      if (at(u, v) != rest) {
+        uniform = false;
+        break;
+      }
+    }
+  const plat::Cell::Box part = uniform ? box : plat::Cell::Box{0, 0, c.w, c.h};
+  c.opaque = box;
+  c.outside = rest;
+  c.keptX = part.x0;
+  c.keptY = part.y0;
+  c.kept.w = part.x1 - part.x0;
+  c.kept.h = part.y1 - part.y0;
+  c.kept.px.clear();
+  c.kept.px.reserve(size_t(c.kept.w) * size_t(c.kept.h));
+  for (int v = part.y0; v < part.y1; ++v) {
+    const uint32_t* row = pixels + size_t(v) * size_t(c.w);
+    c.kept.px.insert(c.kept.px.end(), row + part.x0, row + part.x1);
+  }
+  c.ready = true;
+}
+
+// Decodes the cells `ids` of one file in a single pass down its rows, keeping each cell's
+// pixels only from its first row to its last: no buffer the size of the file's picture is made.
+void decodeCells(int fileIndex, std::vector<int> ids) {
+  auto& s = state();
+  kit::PictureFile& file = s.pictureFiles[size_t(fileIndex)];
+  if (file.broken || ids.empty()) return;
+  std::sort(ids.begin(), ids.end(), [&](int a, int b) { return s.cells[size_t(a)].y < s.cells[size_t(b)].y; });
+  int lastRow = 0;
+  for (int id : ids) lastRow = std::max(lastRow, s.cells[size_t(id)].y + s.cells[size_t(id)].h - 1);
+  struct Open {
+    int id;
+    std::unique_ptr<uint32_t[]> pixels;  // filled row by row before anything reads it
+  };
+  std::vector<Open> open;
+  size_t next = 0;
+  auto sink = [&](int y, const uint32_t* row, int width) {
+    while (next < ids.size() && s.cells[size_t(ids[next])].y <= y) {
+      const kit::CellPixels& c = s.cells[size_t(ids[next])];
+      open.push_back(Open{ids[next], std::unique_ptr<uint32_t[]>(new uint32_t[size_t(c.w) * size_t(c.h)])});
+      ++next;
+    }
+    for (size_t i = 0; i < open.size();) {
+      kit::CellPixels& c = s.cells[size_t(open[i].id)];
+      if (c.x + c.w <= width) std::copy(row + c.x, row + c.x + c.w, open[i].pixels.get() + size_t(y - c.y) * size_t(c.w));
+      if (y == c.y + c.h - 1) {
+        keep(c, open[i].pixels.get());
+        open.erase(open.begin() + long(i));
+      } else {
+        ++i;
+      }
+    }
+    return true;
+  };
+  std::string error;
+  if (!plat::decodePngRows(file.bytes, lastRow, sink, error)) {
+    file.broken = true;
+    reportPicture(file.path, error);
+    kitReportMissingFiles("pictures", 1, file.gamePath);
+  }
+}
+
+}  // namespace
+
+namespace kit {
+
+const CellPixels* pixelsOf(const ImageEntry& entry) {
+  auto& s = state();
+  if (entry.cell < 0) return nullptr;
+  CellPixels& c = s.cells[size_t(entry.cell)];
+  if (!c.ready) {
+    // Not named for this scene: every cell of its file not yet decoded is decoded now, in one
+    // pass, since a scene that draws one cell of a sheet it did not name draws more of them.
+    if (s.pictureFiles[size_t(c.file)].broken) return nullptr;
+    if (s.lateDecodes++ == 0) {
+      s.firstLateDecode = s.pictureFiles[size_t(c.file)].gamePath + " (" + std::to_string(c.x) + ", " +
+                          std::to_string(c.y) + ") on pass " + std::to_string(s.pass);
+    }
+    std::vector<int> ids;
+    for (size_t i = 0; i < s.cells.size(); ++i)
+      if (s.cells[i].file == c.file && !s.cells[i].ready) ids.push_back(int(i)), s.cells[i].wanted = s.preparation;
+    decodeCells(c.file, std::move(ids));
+  }
+  return c.ready ? &c : nullptr;
+}
+
+void forgetPictures() {
+  auto& s = state();
+  s.images.clear();
+  s.pictureFiles.clear();
+  s.pictureFileIndex.clear();
+  s.cells.clear();
+  s.cellIndex.clear();
+  s.pictureProblems.clear();
+  s.lateDecodes = 0;
+  s.firstLateDecode.clear();
+}
+
+}  // namespace kit
+
+size_t kitImageBytes() {
+  size_t bytes = 0;
+  for (const kit::CellPixels& c : state().cells)
+    if (c.ready) bytes += c.kept.px.capacity() * sizeof(uint32_t);
+  return bytes;
+}
+
+int kitLateDecodes() { return state().lateDecodes; }
+
+void kitSetPictureBudget(size_t bytes) { state().pictureBudget = bytes; }
+
+void kitReportMissingFiles(const char* what, int count, const std::string& first) {
+  if (count > 0) printfDx("%s: %d missing or unreadable (first: %s)\n", what, count, first.c_str());
+}
+
+int PrepareGraphs(const int* handles, int count) {
+  auto& s = state();
+  ++s.preparation;
+  // Which cells of which files are wanted and not yet decoded.
+  std::map<int, std::vector<int>> toDecode;
+  for (int i = 0; handles && i < count; ++i) {
+    const int h = handles[i];
+    if (h <= 0 || size_t(h) > s.images.size()) continue;
+    const int id = s.images[size_t(h) - 1].cell;
+    kit::CellPixels& c = s.cells[size_t(id)];
+    if (c.wanted == s.preparation) continue;
+    c.wanted = s.preparation;
+    if (!c.ready && !s.pictureFiles[size_t(c.file)].broken) toDecode[c.file].push_back(id);
+  }
+  // A run that never draws (the route finder, a test without pictures) decodes nothing.
+  const bool draws = s.setup.render || !s.captures.empty();
+  // Release first, so the scene's pictures and the last one's are not all held at once: what
+  // this scene does not want goes, the longest unwanted first, until the rest fits the budget.
+  std::vector<int> unwanted;
+  size_t held = 0;
+  for (size_t i = 0; i < s.cells.size(); ++i) {
+    const kit::CellPixels& c = s.cells[i];
+    if (!c.ready) continue;
+    held += c.kept.px.capacity() * sizeof(uint32_t);
+    if (c.wanted != s.preparation) unwanted.push_back(int(i));
+  }
+  std::stable_sort(unwanted.begin(), unwanted.end(),
+                   [&](int a, int b) { return s.cells[size_t(a)].wanted < s.cells[size_t(b)].wanted; });
+  for (int id : unwanted) {
+    if (held <= s.pictureBudget) break;
+    kit::CellPixels& c = s.cells[size_t(id)];
+    held -= c.kept.px.capacity() * sizeof(uint32_t);
+    c.kept = plat::Image();
+    c.ready = false;
+  }
+  if (draws)
+    for (auto& [file, ids] : toDecode) decodeCells(file, std::move(ids));
+  return 0;
+}
+
+int LoadGraph(const char* path) {
+  const int file = loadFile(path, SheetNeed{});
+  if (file < 0) return -1;
+  const kit::PictureFile& f = state().pictureFiles[size_t(file)];
+  return addImage(file, 0, 0, f.w, f.h, false);
+}
+
+int LoadDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles) {
+  return loadCells(path, count, columns, rows, cellW, cellH, handles, false);
+}
+
+int LoadReverseDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles) {
+  return loadCells(path, count, columns, rows, cellW, cellH, handles, true);
+}
+
+int GetGraphSize(int handle, int* w, int* h) {
+  const auto& images = state().images;
+  if (handle <= 0 || size_t(handle) > images.size()) return -1;
+  const kit::ImageEntry& e = images[size_t(handle) - 1];
+  if (w) *w = e.w;
+  if (h) *h = e.h;
+  return 0;
+}
