@@ -4,6 +4,7 @@
 
 #include "app/frame_pacer.h"
 #include "kit/kit.h"
+#include "kit/kit_setup.h"
 #include "objects/obj_list.h"
 #include "stage/scene_pictures.h"
 #include "stage/stage_loader.h"
@@ -50,7 +51,11 @@ void updateAll() {
 }
 
 void drawAll() {
+  // Sorted even when nothing is drawn: the next pass's update order starts from this order.
   objList.sortByDepth();
+  // A pass whose pixels nobody sees (a run without rendering, the route finder's) runs no draw
+  // code at all, as drawing never changes the game.
+  if (!kitDrawsThisPass()) return;
   objList.forEach([](C_obj* obj) {
     if (obj->live()) obj->draw();
   });

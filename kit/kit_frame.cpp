@@ -31,6 +31,8 @@ void kitCaptureFrame(int pass, const std::string& file) { state().captures[pass]
 void kitRequestScreenshot() { state().screenshotAsked = true; }
 
 int kitPass() { return state().pass; }
+
+bool kitDrawsThisPass() { return state().rasterise; }
 const std::vector<int>& kitSoundsStartedThisPass() { return state().soundsStarted; }
 const std::vector<std::string>& kitLogThisPass() { return state().logThisPass; }
 const plat::Image& kitScreen() { return state().screen; }

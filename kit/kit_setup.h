@@ -56,6 +56,7 @@ void kitCaptureFrame(int pass, const std::string& file);
 void kitRequestScreenshot();
 
 int kitPass();                                     // the current loop pass, 0 for the first
+bool kitDrawsThisPass();                           // false when this pass's drawing makes no pixels
 const std::vector<int>& kitSoundsStartedThisPass();   // sound handles started in this pass
 const std::vector<std::string>& kitLogThisPass();     // printfDx lines of this pass
 const plat::Image& kitScreen();                    // the back buffer

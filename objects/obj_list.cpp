@@ -47,7 +47,34 @@ void ObjList::stableSort(Key key, Less less) {
   // Already in order (nothing moved since the last sort by this key): the links stay, and so
   // does every copy a reader keeps of the list, as the order has not changed.
   if (std::is_sorted(keyed.begin(), keyed.end(), byKey)) return;
-  std::stable_sort(keyed.begin(), keyed.end(), byKey);
+  // The list holds few distinct keys (a handful of depths, fewer update orders), so a stable
+  // counting sort by key does it in two passes, in buffers kept between frames; a list of many
+  // keys (a test's) falls back to a merge sort.
+  std::vector<int>& distinct = sortKeys_;
+  distinct.clear();
+  for (size_t i = 0; i < keyed.size() && distinct.size() <= kCountingSortKeys; ++i) {
+    const int k = keyed[i].first;
+    if ((i > 0 && keyed[i - 1].first == k) || std::find(distinct.begin(), distinct.end(), k) != distinct.end()) continue;
+    distinct.push_back(k);
+  }
+  if (distinct.size() > kCountingSortKeys) {
+    std::stable_sort(keyed.begin(), keyed.end(), byKey);
+  } else {
+    std::sort(distinct.begin(), distinct.end(), less);
+    std::vector<uint32_t>& start = sortStarts_;
+    std::vector<uint8_t>& bucket = sortBuckets_;
+    start.assign(distinct.size() + 1, 0);
+    bucket.resize(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) {
+      bucket[i] = uint8_t(std::lower_bound(distinct.begin(), distinct.end(), keyed[i].first, less) - distinct.begin());
+      ++start[bucket[i] + 1u];
+    }
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    std::vector<std::pair<int, Node*>>& out = sortScratch_;
+    out.resize(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) out[start[bucket[i]]++] = keyed[i];
+    keyed.swap(out);
+  }
   ++changes_;
   head_ = tail_ = nullptr;
   for (const auto& [k, n] : keyed) {

@@ -67,7 +67,11 @@ class ObjList {
   Node* cursor_ = nullptr;
   size_t size_ = 0;
   uint64_t changes_ = 0;
-  std::vector<std::pair<int, Node*>> sortBuffer_;
+  std::vector<std::pair<int, Node*>> sortBuffer_, sortScratch_;
+  std::vector<int> sortKeys_;
+  std::vector<uint32_t> sortStarts_;
+  std::vector<uint8_t> sortBuckets_;
+  static constexpr size_t kCountingSortKeys = 32;
 };
 
 extern ObjList objList;
