@@ -70,6 +70,9 @@ int GetGraphSize(int handle, int* w, int* h);
 // scene does not name may be released (it is decoded again when named or drawn later). A handle
 // drawn without being named is decoded as it is drawn, which costs that frame its time.
 int PrepareGraphs(const int* handles, int count);
+// Names more handles the current scene will draw from now on (a menu it opens only on request),
+// decoding them now; nothing is released.
+int PrepareMoreGraphs(const int* handles, int count);
 
 // Sound.
 int SetCreateSoundDataType(int type);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ namespace kit {
 struct PictureFile {
   std::string gamePath;  // as the game named it ("./gazo/x.png")
   std::string path;      // where it was read
-  std::vector<uint8_t> bytes;
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+  std::span<const uint8_t> bytes() const { return {data.get(), size}; }
   int w = 0, h = 0;
   bool broken = false;  // its pixels could not be decoded; said once, never tried again
 };
@@ -87,9 +90,11 @@ struct State {
   std::map<std::array<int, 5>, int> cellIndex;  // by file, x, y, w, h
   std::set<std::string> pictureProblems;         // problems already reported, one line each
   int preparation = 0;                           // how many times the game named what it draws
-  size_t pictureBudget = size_t(40) << 20;       // decoded bytes kept beyond the current scene's
+  size_t pictureBudget = size_t(16) << 20;       // decoded bytes kept beyond the current scene's
   int lateDecodes = 0;                           // pictures decoded at the moment they were drawn
   std::string firstLateDecode;                   // the first of them, and the pass it was drawn on
+  std::unique_ptr<uint32_t[]> decodeScratch;     // where cells are gathered while decoding
+  size_t decodeScratchSize = 0;
 
   // Sounds: handle h is sounds[h - 1].
   std::vector<SoundEntry> sounds;

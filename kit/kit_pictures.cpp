@@ -10,6 +10,7 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/platform/png_rows.h"
+#include "kit/platform/regular_file.h"
 
 using kit::state;
 
@@ -27,6 +28,36 @@ struct SheetNeed {
   int columns = 0, rows = 0, cellW = 0, cellH = 0;
 };
 
+// Reads a picture file whole into memory that is written once, by the read (memory first touched
+// is the dearest part of start-up), with the care of the one file reader.
+plat::FileRead readPictureFile(const std::string& path, kit::PictureFile& out, std::string& error) {
+  plat::RegularFile file;
+  const plat::FileRead opened = file.open(path, plat::kMaxPictureFileBytes, error);
+  if (opened != plat::FileRead::Read) return opened;
+  // One byte more than its size tells a file that grew while it was read.
+  const size_t room = size_t(file.size()) + 1;
+  out.data.reset(new uint8_t[room]);
+  size_t got = 0;
+  while (got < room) {
+    const long long n = file.read(out.data.get() + got, room - got, error);
+    if (n < 0) return plat::FileRead::Unusable;
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  if (got == room) {
+    // It grew: the reader of every other file reads on in steps, up to its limit.
+    file.close();
+    std::vector<uint8_t> bytes;
+    const plat::FileRead again = plat::readWholeFile(path, plat::kMaxPictureFileBytes, bytes, error);
+    if (again != plat::FileRead::Read) return again;
+    out.data.reset(new uint8_t[bytes.size()]);
+    std::copy(bytes.begin(), bytes.end(), out.data.get());
+    got = bytes.size();
+  }
+  out.size = got;
+  return plat::FileRead::Read;
+}
+
 // The file's index in the picture files, read once: later cuttings of the same file share it, and
 // a file refused once is refused again at once. Its size is checked against the bounds of any
 // picture and against what this cutting needs from its header: a small file may claim a huge
@@ -41,10 +72,10 @@ int loadFile(const char* gamePath, const SheetNeed& need) {
   } else {
     kit::PictureFile file;
     std::string error;
-    switch (plat::readWholeFile(full, plat::kMaxPictureFileBytes, file.bytes, error)) {
+    switch (readPictureFile(full, file, error)) {
       case plat::FileRead::Missing: return -1;  // counted by whoever loads it
       case plat::FileRead::Unusable: break;
-      case plat::FileRead::Read: plat::pngSize(file.bytes, file.w, file.h, error); break;
+      case plat::FileRead::Read: plat::pngSize(file.bytes(), file.w, file.h, error); break;
     }
     if (file.w == 0) {
       s.pictureFileIndex[full] = -1;
@@ -151,23 +182,47 @@ void decodeCells(int fileIndex, std::vector<int> ids) {
   std::sort(ids.begin(), ids.end(), [&](int a, int b) { return s.cells[size_t(a)].y < s.cells[size_t(b)].y; });
   int lastRow = 0;
   for (int id : ids) lastRow = std::max(lastRow, s.cells[size_t(id)].y + s.cells[size_t(id)].h - 1);
+  // Each cell's rows are gathered in a slice of one scratch area, from its first row to its last;
+  // the slices of the cells open together are laid one after another, and the area starts over
+  // when none is open (a sheet's row of cells ends). Its size is found first, so it is made once
+  // and nothing in it moves; it serves every file of a preparation (memory first touched costs
+  // more than the copying).
+  size_t need = 0;
+  {
+    size_t used = 0;
+    std::vector<int> lastRows;  // of the cells open when the next one opens
+    for (int id : ids) {
+      const kit::CellPixels& c = s.cells[size_t(id)];
+      std::erase_if(lastRows, [&](int last) { return last < c.y; });
+      if (lastRows.empty()) used = 0;
+      used += size_t(c.w) * size_t(c.h);
+      lastRows.push_back(c.y + c.h - 1);
+      need = std::max(need, used);
+    }
+  }
+  if (s.decodeScratchSize < need) {
+    s.decodeScratch.reset(new uint32_t[need]);  // filled row by row before anything reads it
+    s.decodeScratchSize = need;
+  }
   struct Open {
     int id;
-    std::unique_ptr<uint32_t[]> pixels;  // filled row by row before anything reads it
+    uint32_t* pixels;
   };
   std::vector<Open> open;
-  size_t next = 0;
+  size_t next = 0, used = 0;
   auto sink = [&](int y, const uint32_t* row, int width) {
     while (next < ids.size() && s.cells[size_t(ids[next])].y <= y) {
       const kit::CellPixels& c = s.cells[size_t(ids[next])];
-      open.push_back(Open{ids[next], std::unique_ptr<uint32_t[]>(new uint32_t[size_t(c.w) * size_t(c.h)])});
+      if (open.empty()) used = 0;
+      open.push_back(Open{ids[next], s.decodeScratch.get() + used});
+      used += size_t(c.w) * size_t(c.h);
       ++next;
     }
     for (size_t i = 0; i < open.size();) {
       kit::CellPixels& c = s.cells[size_t(open[i].id)];
-      if (c.x + c.w <= width) std::copy(row + c.x, row + c.x + c.w, open[i].pixels.get() + size_t(y - c.y) * size_t(c.w));
+      if (c.x + c.w <= width) std::copy(row + c.x, row + c.x + c.w, open[i].pixels + size_t(y - c.y) * size_t(c.w));
       if (y == c.y + c.h - 1) {
-        keep(c, open[i].pixels.get());
+        keep(c, open[i].pixels);
         open.erase(open.begin() + long(i));
       } else {
         ++i;
@@ -176,7 +231,7 @@ void decodeCells(int fileIndex, std::vector<int> ids) {
     return true;
   };
   std::string error;
-  if (!plat::decodePngRows(file.bytes, lastRow, sink, error)) {
+  if (!plat::decodePngRows(file.bytes(), lastRow, sink, error)) {
     file.broken = true;
     reportPicture(file.path, error);
     kitReportMissingFiles("pictures", 1, file.gamePath);
@@ -203,6 +258,8 @@ const CellPixels* pixelsOf(const ImageEntry& entry) {
     for (size_t i = 0; i < s.cells.size(); ++i)
       if (s.cells[i].file == c.file && !s.cells[i].ready) ids.push_back(int(i)), s.cells[i].wanted = s.preparation;
     decodeCells(c.file, std::move(ids));
+    s.decodeScratch.reset();
+    s.decodeScratchSize = 0;
   }
   return c.ready ? &c : nullptr;
 }
@@ -236,43 +293,69 @@ void kitReportMissingFiles(const char* what, int count, const std::string& first
   if (count > 0) printfDx("%s: %d missing or unreadable (first: %s)\n", what, count, first.c_str());
 }
 
-int PrepareGraphs(const int* handles, int count) {
+namespace {
+
+// What the current preparation does not name is let go, the longest unnamed first, until what
+// stays decoded fits the budget.
+void releaseUnnamed() {
   auto& s = state();
-  ++s.preparation;
-  // Which cells of which files are wanted and not yet decoded.
-  std::map<int, std::vector<int>> toDecode;
-  for (int i = 0; handles && i < count; ++i) {
-    const int h = handles[i];
-    if (h <= 0 || size_t(h) > s.images.size()) continue;
-    const int id = s.images[size_t(h) - 1].cell;
-    kit::CellPixels& c = s.cells[size_t(id)];
-    if (c.wanted == s.preparation) continue;
-    c.wanted = s.preparation;
-    if (!c.ready && !s.pictureFiles[size_t(c.file)].broken) toDecode[c.file].push_back(id);
-  }
-  // A run that never draws (the route finder, a test without pictures) decodes nothing.
-  const bool draws = s.setup.render || !s.captures.empty();
-  // Release first, so the scene's pictures and the last one's are not all held at once: what
-  // this scene does not want goes, the longest unwanted first, until the rest fits the budget.
-  std::vector<int> unwanted;
+  std::vector<int> unnamed;
   size_t held = 0;
   for (size_t i = 0; i < s.cells.size(); ++i) {
     const kit::CellPixels& c = s.cells[i];
     if (!c.ready) continue;
     held += c.kept.px.capacity() * sizeof(uint32_t);
-    if (c.wanted != s.preparation) unwanted.push_back(int(i));
+    if (c.wanted != s.preparation) unnamed.push_back(int(i));
   }
-  std::stable_sort(unwanted.begin(), unwanted.end(),
+  std::stable_sort(unnamed.begin(), unnamed.end(),
                    [&](int a, int b) { return s.cells[size_t(a)].wanted < s.cells[size_t(b)].wanted; });
-  for (int id : unwanted) {
+  for (int id : unnamed) {
     if (held <= s.pictureBudget) break;
     kit::CellPixels& c = s.cells[size_t(id)];
     held -= c.kept.px.capacity() * sizeof(uint32_t);
     c.kept = plat::Image();
     c.ready = false;
   }
-  if (draws)
+}
+
+// Names `handles` to the current preparation and decodes those not decoded yet, each file in one
+// pass. A run that never draws (the route finder, a test without pictures) decodes nothing.
+void decodeNamed(const int* handles, int count) {
+  auto& s = state();
+  std::map<int, std::vector<int>> toDecode;  // by file
+  std::vector<bool> queued(s.cells.size());
+  for (int i = 0; handles && i < count; ++i) {
+    const int h = handles[i];
+    if (h <= 0 || size_t(h) > s.images.size()) continue;
+    const int id = s.images[size_t(h) - 1].cell;
+    kit::CellPixels& c = s.cells[size_t(id)];
+    c.wanted = s.preparation;
+    if (c.ready || queued[size_t(id)] || s.pictureFiles[size_t(c.file)].broken) continue;
+    queued[size_t(id)] = true;
+    toDecode[c.file].push_back(id);
+  }
+  if (s.setup.render || !s.captures.empty())
     for (auto& [file, ids] : toDecode) decodeCells(file, std::move(ids));
+  s.decodeScratch.reset();
+  s.decodeScratchSize = 0;
+}
+
+}  // namespace
+
+int PrepareGraphs(const int* handles, int count) {
+  auto& s = state();
+  ++s.preparation;
+  // The last scene's pictures go before this one's are decoded, so both are not held at once.
+  for (int i = 0; handles && i < count; ++i)
+    if (handles[i] > 0 && size_t(handles[i]) <= s.images.size())
+      s.cells[size_t(s.images[size_t(handles[i]) - 1].cell)].wanted = s.preparation;
+  releaseUnnamed();
+  decodeNamed(handles, count);
+  return 0;
+}
+
+int PrepareMoreGraphs(const int* handles, int count) {
+  decodeNamed(handles, count);
   return 0;
 }
 

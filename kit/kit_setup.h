@@ -74,7 +74,7 @@ size_t kitImageBytes();  // decoded picture memory
 // How many times a picture was decoded at the moment it was drawn, not named by PrepareGraphs.
 int kitLateDecodes();
 // Decoded pictures the scenes no longer name are kept while all decoded pictures fit this many
-// bytes (40 MiB unless set), so a scene played again soon needs no decoding.
+// bytes (16 MiB unless set), so a scene played again soon needs no decoding.
 void kitSetPictureBudget(size_t bytes);
 // One line on the log for files that could not be loaded: "pictures: 2 missing or unreadable
 // (first: ./gazo/x.png)". Nothing when count is 0.

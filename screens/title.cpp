@@ -1,6 +1,7 @@
 #include "screens/title.h"
 
 #include "effects/fades.h"
+#include "kit/kit.h"
 #include "screens/title_prompt.h"
 #include "objects/obj_list.h"
 #include "screens/settings_screen.h"
@@ -47,6 +48,8 @@ void resetGameState() {
   storyReplay = 0;
   replayCursor = 0;
 }
+
+std::vector<int> replayListPictures() { return std::vector<int>(bigGraph + 13, bigGraph + 13 + 7); }
 
 C_title::C_title() : C_chara(ObjKind::Screen) {
   x = 256;
@@ -122,10 +125,13 @@ bool C_title::updateMenus() {
             menuPhase = kDifficulty;
             break;
           case 2: leaveTo(kSceneKeyConfig, 0); break;
-          default:
+          default: {
             cursor = 0;
             menuPhase = kReplay;
+            const std::vector<int> list = replayListPictures();
+            PrepareMoreGraphs(list.data(), int(list.size()));
             break;
+          }
         }
         return true;
       }

@@ -6,12 +6,18 @@
 // unlocks the costume menu of the pause screen.
 #pragma once
 
+#include <vector>
+
 #include "objects/object.h"
 #include "state/input.h"
 #include "state/progress.h"
 
 // The new-game defaults; the title runs it each time it is created.
 void resetGameState();
+
+// The pictures of the story replay list: named when it opens, since a player who has not cleared
+// the game never sees it.
+std::vector<int> replayListPictures();
 
 // The hidden code: hold this action and press the other one eight times.
 constexpr Action kSecretHeld = ACT_LEFT;

@@ -4,6 +4,7 @@
 
 #include "kit/kit.h"
 #include "objects/obj_list.h"
+#include "screens/title.h"
 #include "state/assets.h"
 #include "state/scene_table.h"
 #include "state/story_state.h"
@@ -74,7 +75,11 @@ std::vector<int> scenePictures() {
   if (scene.bgImage >= 0 && scene.bgImage < 36) w.one(bgImages[scene.bgImage]);
   for (const Backdrop& b : kBackdrops)
     if (b.scene == sceneNo && b.picture >= 0 && b.picture < 36) w.one(bgImages[b.picture]);
-  if (sceneNo == kSceneTitle) w.all(bigGraph + 13, 7);  // the story replay list
+  // Back from a replay, the title opens on its replay list.
+  if (sceneNo == kSceneTitle)
+    if (const auto* title = static_cast<const C_title*>(objList.findObject("title"));
+        title && title->menuPhase == C_title::kReplay)
+      for (int h : replayListPictures()) w.one(h);
   if (sceneNo == kSceneKeyConfig) w.all(kconfGraph);
   if (sceneNo == kSceneEntry) w.one(costumeGraph[0][2]);
   // Game over and the congratulations: their picture for normal and for hard.
@@ -97,7 +102,8 @@ std::vector<int> scenePictures() {
     if (piece->kind >= kKindFirstDirector && piece->kind <= kKindLastDirector)
       scriptPictures(storyScript(directorScene(piece->kind)), w);
   });
-  for (int slot = 0; slot < kPortraitSlots; ++slot) w.portrait(portraitChar[slot], portraitExpr[slot]);
+  if (played && !isMapScene(sceneNo))
+    for (int slot = 0; slot < kPortraitSlots; ++slot) w.portrait(portraitChar[slot], portraitExpr[slot]);
   return w.handles;
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,7 @@ bool decodePng(const std::string& path, Image& out, std::string& error);
 bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error);
 // The width and height a PNG file's header gives, without decoding it: false with the reason
 // when the bytes are no PNG picture or its size is beyond the bounds above.
-bool pngSize(const std::vector<uint8_t>& bytes, int& w, int& h, std::string& error);
+bool pngSize(std::span<const uint8_t> bytes, int& w, int& h, std::string& error);
 bool encodePng(const std::string& path, const Image& image, std::string& error);
 
 // The default font for the kit's DrawString: a CJK-capable TrueType font found on the machine.

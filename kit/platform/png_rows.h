@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,6 @@ using PngRowSink = std::function<bool(int y, const uint32_t* row, int width)>;
 // that is nearer), handing each row to `sink`. Any colour type and bit depth is turned into
 // 8-bit ARGB. False with the reason in `error` when the bytes are no PNG picture, are damaged,
 // or end early; the rows handed over before the fault stand.
-bool decodePngRows(const std::vector<uint8_t>& bytes, int lastRow, const PngRowSink& sink, std::string& error);
+bool decodePngRows(std::span<const uint8_t> bytes, int lastRow, const PngRowSink& sink, std::string& error);
 
 }  // namespace plat

@@ -195,6 +195,11 @@ TEST_F(KitPictures, WhatNoSceneNamesIsReleasedBeyondTheBudgetAndDecodedAgainWhen
   kitSetPictureBudget(0);
   PrepareGraphs(second, 1);
   EXPECT_EQ(kitImageBytes(), size_t(7 * 6) * 4) << "beyond it, only the current scene's";
+  // A menu the scene opens names more: decoded at once, and nothing of the scene's goes.
+  PrepareMoreGraphs(first, 1);
+  EXPECT_EQ(kitImageBytes(), size_t(kCellW * kCellH + 7 * 6) * 4);
+  PrepareGraphs(second, 1);
+  EXPECT_EQ(kitImageBytes(), size_t(7 * 6) * 4) << "the next scene lets the menu's go";
   ground();
   DrawGraphF(0, 0, cells[3], TRUE);
   for (int y = 0; y < kCellH; ++y)

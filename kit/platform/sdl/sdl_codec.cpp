@@ -52,7 +52,7 @@ TTF_Font* gFont = nullptr;
 
 }  // namespace
 
-bool pngSize(const std::vector<uint8_t>& bytes, int& w, int& h, std::string& error) {
+bool pngSize(std::span<const uint8_t> bytes, int& w, int& h, std::string& error) {
   // The signature, then the header chunk: its length (13), "IHDR", the width and the height.
   static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(&bytes[12], "IHDR", 4) != 0) {

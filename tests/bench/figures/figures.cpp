@@ -29,6 +29,7 @@ struct Run {
 // Runs the game with `args`, its output thrown away and its standard error kept.
 Run runGame(const std::vector<std::string>& args, const std::string& errFile) {
   Run r;
+  std::fflush(nullptr);  // nothing buffered here may be written again by the child
   const pid_t pid = fork();
   if (pid == 0) {
     std::vector<char*> argv;
