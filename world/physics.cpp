@@ -145,6 +145,9 @@ bool onGround(C_chara& c) {
 
 void conveyorPush(C_chara& c, int mode) {
   if (mode != 0 && mode != 1) return;
+  // Most feet stand on no belt at all: one look at the three tiles under them settles that (a
+  // push moves her, so each kind of belt is looked for again in turn after it).
+  if (!anyUnderFeet(c, 540, 557) && !anyUnderFeet(c, 600, 617)) return;
   if (anyUnderFeet(c, 549, 557)) pushRight(c, 2, mode);
   if (anyUnderFeet(c, 540, 548)) pushLeft(c, 2, mode);
   if (anyUnderFeet(c, 609, 617)) pushRight(c, 3, mode);
