@@ -18,6 +18,12 @@
 
 namespace kit {
 
+// One way a picture file was cut into cells: its cells are cells[firstCell .. firstCell + count).
+struct Cutting {
+  int columns = 0, cellW = 0, cellH = 0;
+  int firstCell = 0, count = 0;
+};
+
 // A picture file as loaded: its bytes stay in memory, so decoding it again later never needs the
 // disk, and nothing of it is decoded until a cell of it is needed.
 struct PictureFile {
@@ -28,6 +34,7 @@ struct PictureFile {
   std::span<const uint8_t> bytes() const { return {data.get(), size}; }
   int w = 0, h = 0;
   bool broken = false;  // its pixels could not be decoded; said once, never tried again
+  std::vector<Cutting> cuttings;
 };
 
 // The pixels of one rectangle of a picture file, shared by every handle cut from it (a cell and
@@ -87,7 +94,6 @@ struct State {
   std::vector<PictureFile> pictureFiles;
   std::map<std::string, int> pictureFileIndex;  // by path read; -1 for a file refused once
   std::vector<CellPixels> cells;
-  std::map<std::array<int, 5>, int> cellIndex;  // by file, x, y, w, h
   std::set<std::string> pictureProblems;         // problems already reported, one line each
   int preparation = 0;                           // how many times the game named what it draws
   size_t pictureBudget = size_t(16) << 20;       // decoded bytes kept beyond the current scene's

@@ -98,22 +98,31 @@ int loadFile(const char* gamePath, const SheetNeed& need) {
   return index;
 }
 
-int addImage(int file, int x, int y, int w, int h, bool mirrored) {
+// Cuts `count` cells of columns x rows cells of cellW x cellH from a file and gives each a handle.
+// A file cut the same way before (the cells and their mirror images, two tables over one sheet)
+// shares that cutting's cells, and so their pixels.
+void cutCells(int file, int count, int columns, int cellW, int cellH, bool mirrored, int* handles) {
   auto& s = state();
-  const std::array<int, 5> key{file, x, y, w, h};
-  auto it = s.cellIndex.find(key);
-  if (it == s.cellIndex.end()) {
-    kit::CellPixels cell;
-    cell.file = file;
-    cell.x = x;
-    cell.y = y;
-    cell.w = w;
-    cell.h = h;
-    s.cells.push_back(std::move(cell));
-    it = s.cellIndex.emplace(key, int(s.cells.size()) - 1).first;
+  kit::PictureFile& f = s.pictureFiles[size_t(file)];
+  int first = -1;
+  for (const kit::Cutting& c : f.cuttings)
+    if (c.columns == columns && c.cellW == cellW && c.cellH == cellH && c.count >= count) first = c.firstCell;
+  if (first < 0) {
+    first = int(s.cells.size());
+    f.cuttings.push_back(kit::Cutting{columns, cellW, cellH, first, count});
+    for (int i = 0; i < count; ++i) {
+      kit::CellPixels& cell = s.cells.emplace_back();
+      cell.file = file;
+      cell.x = (i % columns) * cellW;
+      cell.y = (i / columns) * cellH;
+      cell.w = cellW;
+      cell.h = cellH;
+    }
   }
-  s.images.push_back(kit::ImageEntry{it->second, w, h, mirrored});
-  return int(s.images.size());
+  for (int i = 0; i < count; ++i) {
+    s.images.push_back(kit::ImageEntry{first + i, cellW, cellH, mirrored});
+    handles[i] = int(s.images.size());
+  }
 }
 
 int loadCells(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles, bool mirrored) {
@@ -122,8 +131,7 @@ int loadCells(const char* path, int count, int columns, int rows, int cellW, int
   if (columns <= 0 || rows <= 0 || cellW <= 0 || cellH <= 0 || count > columns * rows) return -1;
   const int file = loadFile(path, SheetNeed{columns, rows, cellW, cellH});
   if (file < 0) return -1;
-  for (int i = 0; i < count; ++i)
-    handles[i] = addImage(file, (i % columns) * cellW, (i / columns) * cellH, cellW, cellH, mirrored);
+  cutCells(file, count, columns, cellW, cellH, mirrored, handles);
   return 0;
 }
 
@@ -270,7 +278,6 @@ void forgetPictures() {
   s.pictureFiles.clear();
   s.pictureFileIndex.clear();
   s.cells.clear();
-  s.cellIndex.clear();
   s.pictureProblems.clear();
   s.lateDecodes = 0;
   s.firstLateDecode.clear();
@@ -363,7 +370,9 @@ int LoadGraph(const char* path) {
   const int file = loadFile(path, SheetNeed{});
   if (file < 0) return -1;
   const kit::PictureFile& f = state().pictureFiles[size_t(file)];
-  return addImage(file, 0, 0, f.w, f.h, false);
+  int handle = -1;
+  cutCells(file, 1, 1, f.w, f.h, false, &handle);
+  return handle;
 }
 
 int LoadDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles) {
