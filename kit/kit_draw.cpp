@@ -33,7 +33,10 @@ plat::Paint currentPaint(bool transparent) {
 
 void drawHandle(const kit::ImageEntry& e, double cx, double cy, double scale, double angle, bool transparent) {
   auto& s = state();
-  if (!s.rasterise) return;
+  if (!s.rasterise) {
+    if (s.setup.checkPictureNames) kit::checkNamed(e);
+    return;
+  }
   const kit::CellPixels* c = kit::pixelsOf(e);
   if (!c) return;
   // A cell with nothing visible in it (the blank picture many objects start with) draws nothing.

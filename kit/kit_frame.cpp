@@ -32,7 +32,7 @@ void kitRequestScreenshot() { state().screenshotAsked = true; }
 
 int kitPass() { return state().pass; }
 
-bool kitDrawsThisPass() { return state().rasterise; }
+bool kitDrawsThisPass() { return state().rasterise || state().setup.checkPictureNames; }
 const std::vector<int>& kitSoundsStartedThisPass() { return state().soundsStarted; }
 const std::vector<std::string>& kitLogThisPass() { return state().logThisPass; }
 const plat::Image& kitScreen() { return state().screen; }
@@ -109,9 +109,9 @@ int DxLib_End() {
   plat::closeDefaultFont();
   s.platform = {};
   // For whoever maintains the scenes' picture lists: a picture drawn before anything named it
-  // cost its frame a decode.
+  // costs its frame a decode.
   if (s.lateDecodes > 0)
-    std::fprintf(stderr, "velmora: %d pictures decoded while drawing, not named before their scene began (first: %s)\n",
+    std::fprintf(stderr, "velmora: %d pictures drawn that their scene had not named before it began (first: %s)\n",
                  s.lateDecodes, kitPrintable(s.firstLateDecode).c_str());
   kit::forgetPictures();
   s.sounds.clear();

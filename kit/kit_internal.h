@@ -135,6 +135,10 @@ void trimTextCache();
 // The pixels a handle draws, decoded now if they were not prepared; nullptr when its file cannot
 // be decoded (kit_pictures.cpp).
 const CellPixels* pixelsOf(const ImageEntry& entry);
+// Counts a picture drawn that its scene had not named, once a scene.
+void noteUnnamed(CellPixels& cell);
+// Checking names without pixels: counts the handle's picture if its scene had not named it.
+void checkNamed(const ImageEntry& entry);
 // Forgets every picture (DxLib_End).
 void forgetPictures();
 

@@ -250,6 +250,22 @@ void decodeCells(int fileIndex, std::vector<int> ids) {
 
 namespace kit {
 
+void noteUnnamed(CellPixels& c) {
+  auto& s = state();
+  if (s.lateDecodes++ == 0) {
+    s.firstLateDecode = s.pictureFiles[size_t(c.file)].gamePath + " (" + std::to_string(c.x) + ", " +
+                        std::to_string(c.y) + ") on pass " + std::to_string(s.pass);
+  }
+  c.wanted = s.preparation;  // counted once a scene
+}
+
+void checkNamed(const ImageEntry& entry) {
+  auto& s = state();
+  if (entry.cell < 0) return;
+  CellPixels& c = s.cells[size_t(entry.cell)];
+  if (c.wanted != s.preparation) noteUnnamed(c);
+}
+
 const CellPixels* pixelsOf(const ImageEntry& entry) {
   auto& s = state();
   if (entry.cell < 0) return nullptr;
@@ -258,10 +274,7 @@ const CellPixels* pixelsOf(const ImageEntry& entry) {
     // Not named for this scene: every cell of its file not yet decoded is decoded now, in one
     // pass, since a scene that draws one cell of a sheet it did not name draws more of them.
     if (s.pictureFiles[size_t(c.file)].broken) return nullptr;
-    if (s.lateDecodes++ == 0) {
-      s.firstLateDecode = s.pictureFiles[size_t(c.file)].gamePath + " (" + std::to_string(c.x) + ", " +
-                          std::to_string(c.y) + ") on pass " + std::to_string(s.pass);
-    }
+    noteUnnamed(c);
     std::vector<int> ids;
     for (size_t i = 0; i < s.cells.size(); ++i)
       if (s.cells[i].file == c.file && !s.cells[i].ready) ids.push_back(int(i)), s.cells[i].wanted = s.preparation;

@@ -21,6 +21,9 @@ struct KitSetup {
   // (a live one after 24.8 days); tests start it just before the wrap.
   int clockStartMs = 0;
   std::string screenshotDir;  // where the screenshot key (F12) saves the frame; empty: nowhere
+  // With render off: the draw code still runs, making no pixels, and each picture drawn that its
+  // scene had not named (PrepareGraphs) is counted as a drawn run would decode it (kitLateDecodes).
+  bool checkPictureNames = false;
 };
 
 // The player's data folder for the files of application `app`, from the SDL backend or, headless,
@@ -56,7 +59,7 @@ void kitCaptureFrame(int pass, const std::string& file);
 void kitRequestScreenshot();
 
 int kitPass();                                     // the current loop pass, 0 for the first
-bool kitDrawsThisPass();                           // false when this pass's drawing makes no pixels
+bool kitDrawsThisPass();                           // false when this pass's draw code need not run
 const std::vector<int>& kitSoundsStartedThisPass();   // sound handles started in this pass
 const std::vector<std::string>& kitLogThisPass();     // printfDx lines of this pass
 const plat::Image& kitScreen();                    // the back buffer
@@ -71,7 +74,9 @@ plat::FileRead kitReadDataFile(const char* gamePath, size_t limit, std::string& 
 std::string kitPrintable(std::string_view bytes);
 uint32_t kitSeed();
 size_t kitImageBytes();  // decoded picture memory
-// How many times a picture was decoded at the moment it was drawn, not named by PrepareGraphs.
+// How many pictures were drawn that their scene had not named before it began (PrepareGraphs):
+// each decoded at the moment it was drawn, or, checking names without pixels, counted. The
+// program says so on stderr when it ends, naming the first.
 int kitLateDecodes();
 // Decoded pictures the scenes no longer name are kept while all decoded pictures fit this many
 // bytes (16 MiB unless set), so a scene played again soon needs no decoding.

@@ -262,6 +262,40 @@ TEST(KitPicturesUndrawn, ARunThatDrawsNothingDecodesNothing) {
   DxLib_End();
 }
 
+// Checking names without pixels (the whole-game check): the draw code runs, nothing is decoded,
+// and each picture drawn that its scene had not named counts once for that scene.
+TEST(KitPicturesUndrawn, CheckingNamesCountsWhatTheSceneDidNotNameOnceAndDecodesNothing) {
+  TempDir data;
+  std::string error;
+  fs::create_directories(data.file("gazo"));
+  ASSERT_TRUE(plat::encodePng(data.file("gazo/sheet.png"), spriteSheet(), error)) << error;
+  KitSetup setup;
+  setup.headless = true;
+  setup.render = false;
+  setup.checkPictureNames = true;
+  setup.dataDir = data.path();
+  kitConfigure(setup);
+  kitUseInputDevice(nullptr);
+  ASSERT_EQ(DxLib_Init(), 0);
+  int cells[8];
+  ASSERT_EQ(LoadDivGraph("./gazo/sheet.png", 8, 4, 2, kCellW, kCellH, cells), 0);
+  PrepareGraphs(cells, 4);
+  ASSERT_EQ(ProcessMessage(), 0);
+  EXPECT_TRUE(kitDrawsThisPass());
+  for (int k = 0; k < 8; ++k) DrawGraphF(0, 0, cells[k], TRUE);
+  DrawGraphF(0, 0, cells[6], TRUE);
+  EXPECT_EQ(kitLateDecodes(), 4) << "cells 4 to 7, once each";
+  PrepareGraphs(cells + 6, 1);
+  DrawGraphF(0, 0, cells[0], TRUE);
+  EXPECT_EQ(kitLateDecodes(), 5) << "the next scene did not name cell 0";
+  EXPECT_EQ(kitImageBytes(), 0u);
+  testing::internal::CaptureStderr();
+  DxLib_End();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "velmora: 5 pictures drawn that their scene had not named before it began (first: ./gazo/sheet.png (0, " +
+                std::to_string(kCellH) + ") on pass 0)\n");
+}
+
 // Every colour type and bit depth, plain and interlaced, decodes row by row to the pixels
 // SDL_image gives for the whole file.
 TEST(PngRows, EveryKindOfFileGivesThePixelsOfAWholeDecode) {

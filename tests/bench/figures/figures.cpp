@@ -89,11 +89,11 @@ int main(int argc, char** argv) {
   const Run game = runGame({"--headless", "--seed", "1", "--save-dir", dir + "/saves", "--input",
                             std::string(VELMORA_FIXTURES) + "/routes/full_game.txt"},
                            err);
-  const bool late = game.err.find("decoded while drawing") != std::string::npos;
+  const bool late = game.err.find("had not named") != std::string::npos;
   std::printf("the whole game replayed and drawn (exit %d)\n", game.status);
   std::printf("  %-38s %8.1f MiB\n", "peak resident memory", game.peakMiB);
   std::printf("  %-38s %8.1f s\n", "CPU", game.cpuSeconds);
-  std::printf("  %-38s %8s\n", "pictures decoded while drawing", late ? "some" : "none");
+  std::printf("  %-38s %8s\n", "pictures drawn before their scene named them", late ? "some" : "none");
   if (late) std::printf("%s", game.err.c_str());
   fs::remove_all(dir);
   return game.status == 0 && !late ? 0 : 1;

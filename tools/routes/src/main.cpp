@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "check.h"
+#include "kit/kit_setup.h"
 #include "forks.h"
 #include "full_game.h"
 #include "play.h"
@@ -546,6 +547,13 @@ int runFullGameCheck(GameSession& session, const Args& a) {
     std::printf("FAIL %s: %s\n", path.c_str(), r.failure.c_str());
     return 1;
   }
+  // Every picture the whole game draws was named before its scene began, so a drawn game decodes
+  // nothing while it plays (the line on stderr at the end names the first that was not).
+  if (kitLateDecodes() > 0) {
+    std::printf("FAIL %s: %d pictures drawn that their scene had not named before it began\n", path.c_str(),
+                kitLateDecodes());
+    return 1;
+  }
   std::printf("ok   %s: the whole game on hard, back on the title with the clear flag at pass %lld\n", path.c_str(),
               r.frames);
   return 0;
@@ -561,7 +569,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   GameSession session;
-  if (!openGame(session, a.dataDir, 1, error)) {
+  if (!openGame(session, a.dataDir, 1, error, a.checkFullGame)) {
     std::fprintf(stderr, "velmora_routes: %s\n", error.c_str());
     return 1;
   }

@@ -88,7 +88,8 @@ std::string difficultySets(int level) {
 
 const char* difficultyName(int level) { return level == 1 ? "easy" : level == 3 ? "hard" : "normal"; }
 
-bool openGame(GameSession& session, const std::string& dataDir, uint32_t seed, std::string& error) {
+bool openGame(GameSession& session, const std::string& dataDir, uint32_t seed, std::string& error,
+              bool checkPictureNames) {
   if (gTempSaveDir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-routes.XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
@@ -102,6 +103,7 @@ bool openGame(GameSession& session, const std::string& dataDir, uint32_t seed, s
   setup.render = false;
   setup.dataDir = dataDir;
   setup.seed = seed;
+  setup.checkPictureNames = checkPictureNames;
   if (!session.startKit(setup)) {
     error = "the game kit does not start";
     return false;

@@ -35,7 +35,10 @@ const char* difficultyName(int level);
 
 // Opens the game once for a tool: headless, no pixels, seed `seed`, data from `dataDir` and save
 // files in a private temporary folder (removed by closeGame). Returns false when the kit fails.
-bool openGame(GameSession& session, const std::string& dataDir, uint32_t seed, std::string& error);
+// `checkPictureNames` runs the draw code, without pixels, to count the pictures drawn that their
+// scene had not named (kitLateDecodes).
+bool openGame(GameSession& session, const std::string& dataDir, uint32_t seed, std::string& error,
+              bool checkPictureNames = false);
 void closeGame(GameSession& session);
 // Removes the save files the game has written in the tool's save folder, so that the next run
 // starts as on a fresh machine.
