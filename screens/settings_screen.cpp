@@ -62,10 +62,10 @@ C_settings::C_settings(std::function<void()> onLeave) : C_chara(ObjKind::Screen)
 }
 
 void C_settings::update() {
-  if (pressed(ACT_UP) && cursor > kRowSpeed) --cursor;
-  if (pressed(ACT_DOWN) && cursor < kRowBack) ++cursor;
-  const int dir = pressed(ACT_RIGHT) ? 1 : pressed(ACT_LEFT) ? -1 : 0;
-  const bool confirm = pressed(ACT_ATTACK);
+  if (menuPressed(MenuKey::Up) && cursor > kRowSpeed) --cursor;
+  if (menuPressed(MenuKey::Down) && cursor < kRowBack) ++cursor;
+  const int dir = menuPressed(MenuKey::Right) ? 1 : menuPressed(MenuKey::Left) ? -1 : 0;
+  const bool confirm = menuConfirmed();
   switch (cursor) {
     case kRowSpeed:
       if (dir != 0) settings.gameSpeed = stepGameSpeed(settings.gameSpeed, dir);
@@ -84,7 +84,7 @@ void C_settings::update() {
       }
       break;
   }
-  if (pressed(ACT_JUMP)) leave();
+  if (menuPressed(MenuKey::Back)) leave();
 }
 
 void C_settings::leave() {

@@ -24,8 +24,8 @@ constexpr int kMenuCleared[5] = {8, 9, 10, 11, 17};  // ... story replay, option
 
 // Moves the cursor with up and down inside 0..last; it does not wrap.
 void moveCursor(int& cursor, int last) {
-  if (pressed(ACT_UP) && cursor > 0) --cursor;
-  if (pressed(ACT_DOWN) && cursor < last) ++cursor;
+  if (menuPressed(MenuKey::Up) && cursor > 0) --cursor;
+  if (menuPressed(MenuKey::Down) && cursor < last) ++cursor;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void C_title::leaveTo(int scene, int hold) {
 bool C_title::updateMenus() {
   switch (menuPhase) {
     case kPressStart:
-      if (pressed(ACT_ATTACK)) {
+      if (menuConfirmed()) {
         menuPhase = kMainMenu;
         return true;
       }
@@ -88,7 +88,7 @@ bool C_title::updateMenus() {
       if (saveFound == 0) {
         graph = mainMenuPicture(cursor);
         moveCursor(cursor, 2);
-        if (pressed(ACT_ATTACK)) {
+        if (menuConfirmed()) {
           if (cursor == 2) {
             openSettings();
             return true;
@@ -107,7 +107,7 @@ bool C_title::updateMenus() {
         const int last = replayUnlocked ? 4 : 3;
         graph = mainMenuPicture(cursor);
         moveCursor(cursor, last);
-        if (!pressed(ACT_ATTACK)) return false;
+        if (!menuConfirmed()) return false;
         if (cursor == last) {
           openSettings();
           return true;
@@ -133,7 +133,7 @@ bool C_title::updateMenus() {
     case kDifficulty:
       graph = selectGraph[12 + cursor];
       moveCursor(cursor, 2);
-      if (pressed(ACT_ATTACK)) {
+      if (menuConfirmed()) {
         if (cursor == 0) {
           lives = 999;
           difficulty = 1;
@@ -148,18 +148,18 @@ bool C_title::updateMenus() {
         leaveTo(storyScene(1), 80);  // the opening story
         return true;
       }
-      return backOnJump();
+      return backToMainMenu();
 
     case kReplay:
       graph = bigGraph[13 + cursor];
       moveCursor(cursor, 6);
-      if (pressed(ACT_ATTACK)) {
+      if (menuConfirmed()) {
         storyReplay = 1;
         replayCursor = cursor;
         leaveTo(kReplayScenes[cursor], 0);
         return true;
       }
-      return backOnJump();
+      return backToMainMenu();
 
     case kSettings: return true;  // the options screen has the buttons until it leaves
 
@@ -167,8 +167,8 @@ bool C_title::updateMenus() {
   }
 }
 
-bool C_title::backOnJump() {
-  if (!pressed(ACT_JUMP)) return false;
+bool C_title::backToMainMenu() {
+  if (!menuPressed(MenuKey::Back)) return false;
   cursor = 0;
   menuPhase = kMainMenu;
   return true;

@@ -269,3 +269,33 @@ TEST_F(Title, ThePromptNamesTheAttackKeyInLettersTheFontHas) {
     }
   }
 }
+
+// A pad follows the consoles' convention in the menus, whatever play binds to its buttons:
+// Start or south opens and confirms, east goes back, west (attack in play) does nothing there.
+TEST_F(Title, APadOpensWithStartOrSouthConfirmsWithSouthAndGoesBackWithEast) {
+  auto button = [&](int bit) {
+    holdButtons({bit});
+    runScene();
+    holdButtons({});
+    runScene();
+  };
+  for (int opener : {kPadStart, kPadSouth}) {
+    objList.clear();
+    std::remove(savePath("datasave.dat").c_str());
+    C_title* t = open();
+    button(kPadWest);
+    EXPECT_EQ(t->menuPhase, C_title::kPressStart) << "west is attack, not confirm";
+    button(opener);
+    ASSERT_EQ(t->menuPhase, C_title::kMainMenu) << opener;
+    button(kPadSouth);
+    ASSERT_EQ(t->menuPhase, C_title::kDifficulty);
+    button(kPadDown);
+    EXPECT_EQ(t->cursor, 1);
+    button(kPadEast);
+    EXPECT_EQ(t->menuPhase, C_title::kMainMenu);
+    button(kPadSouth);
+    button(kPadStart);  // Start confirms too: easy, the top of the difficulties
+    EXPECT_EQ(t->menuPhase, C_title::kLeaving);
+    EXPECT_EQ(difficulty, 1);
+  }
+}
