@@ -5,6 +5,7 @@
 #include "app/frame_pacer.h"
 #include "kit/kit.h"
 #include "objects/obj_list.h"
+#include "screens/quit_cue.h"
 #include "stage/stage_loader.h"
 #include "state/camera.h"
 #include "state/input.h"
@@ -87,7 +88,9 @@ void runScene() {
   }
 }
 
-bool escapeHeld() { return keyHold[kEscapeKey] != 0; }
+bool escapeHeld() { return keyHold[kEscapeKey] >= quitHoldFrames(settings.gameSpeed); }
+
+void drawEscapeCue() { drawQuitCue(keyHold[kEscapeKey], quitHoldFrames(settings.gameSpeed)); }
 
 void endPass() {
   ScreenFlip();

@@ -59,6 +59,7 @@ bool GameSession::step(const std::function<void()>& afterScene) {
   ++frames_;
   if (afterScene) afterScene();
   if (escapeHeld()) return false;
+  drawEscapeCue();
   endPass();
   return true;
 }
