@@ -33,6 +33,7 @@ void startScene() {
   scrollY = (currentScene().rows - 12) * 32.0;
   playState = PlayState::Play;
   timerStop = 0;
+  forgetAwayPause();  // owed to the scene that was left, not to this one
   scriptStep = 0;
   for (int i = 0; i < kPortraitSlots; ++i) portraitChar[i] = portraitExpr[i] = portraitState[i] = 0;
   shake = 0.0;

@@ -17,6 +17,7 @@ void C_kikuo::enterPause() {
   playSe(200, se::kPause);
   pauseRow = kPauseGoOn;  // every pause opens on going on: a stray confirm never leaves the map
   pauseConfirmArmed = 0;
+  forgetAwayPause();
 }
 
 void C_kikuo::leavePause() {
@@ -34,6 +35,7 @@ void C_kikuo::leavePause() {
 }
 
 void C_kikuo::pauseStep() {
+  forgetAwayPause();  // already paused: the player comes back to the pause
   if (leavingToTitle == 1) return;  // the fade to the title runs over the frozen map
   if (pressed(ACT_PAUSE)) leavePause();
   else pauseMenuStep();

@@ -41,7 +41,7 @@ const char* keyName(int scanCode) {
   return "";
 }
 
-std::string padName(int bit) {
+std::string padName(int bit, int labels) {
   switch (bit) {
     case 0: return "↓パッド";
     case 1: return "←パッド";
@@ -49,6 +49,14 @@ std::string padName(int bit) {
     case 3: return "↑パッド";
     default: break;
   }
+  // A game controller's buttons by what is printed on them, in the order of the joypad bits
+  // from Start (state/input.h); a raw joystick's only by their numbers.
+  static const char* const kLetters[12] = {"スタート", "Bボタン", "Aボタン", "Xボタン", "Yボタン", "LB",
+                                           "RB",       "BACK",    "LT",      "RT",      "LS",      "RS"};
+  static const char* const kShapes[12] = {"スタート", "○ボタン", "×ボタン", "□ボタン", "△ボタン", "L1",
+                                          "R1",       "セレクト", "L2",      "R2",      "L3",      "R3"};
+  if (bit >= kPadStart && bit < kUsablePadBits && labels != PAD_LABELS_NUMBERS)
+    return (labels == PAD_LABELS_SHAPES ? kShapes : kLetters)[bit - kPadStart];
   if (bit >= 4 && bit <= 31) return std::to_string(bit - 3) + "ボタン";
   return "";
 }
@@ -166,13 +174,14 @@ void C_kconf::draw() {
   // How to use the sheet, in the margins beside it (seven characters wide): the keys and
   // buttons that confirm and go back are named as the keyboard and the pad show them.
   const unsigned white = GetColor(255, 255, 255);
+  const int labels = GetJoypadLabels();
   auto column = [white](int left, std::initializer_list<std::string> lines) {
     int row = 0;
     for (const std::string& line : lines) DrawString(left, 10 + 18 * row++, line.c_str(), white, 0);
   };
   if (selectedRow == 0) {
-    column(5, {"↑↓：えらぶ", "", "決定：", "　" + std::string(keyName(keyMap[ACT_ATTACK])), "　" + padName(kPadSouth), "",
-               "もどる：", "　" + std::string(keyName(keyMap[ACT_JUMP])), "　" + padName(kPadEast), "",
+    column(5, {"↑↓：えらぶ", "", "決定：", "　" + std::string(keyName(keyMap[ACT_ATTACK])), "　" + padName(kPadSouth, labels), "",
+               "もどる：", "　" + std::string(keyName(keyMap[ACT_JUMP])), "　" + padName(kPadEast, labels), "",
                "（保存して", "　タイトルへ）"});
   } else {
     column(5, {"割り当てる", "キーか", "ボタンを", "押して", "ください", "", "Escで", "取り消し"});
@@ -185,7 +194,7 @@ void C_kconf::draw() {
     if (selectedRow == k + 1 && tick % 40 >= 20) continue;
     const Action action = kRowAction[k];
     const int rowY = int(y - hh + 40 + 32 * k);
-    DrawFormatString(int(x - 24), rowY, black, "%s", padName(padMap[action]).c_str());
+    DrawFormatString(int(x - 24), rowY, black, "%s", padName(padMap[action], labels).c_str());
     DrawFormatString(int(x + 56), rowY, black, "%s", keyName(keyMap[action]));
   }
 }

@@ -10,6 +10,10 @@ int32_t buttonHold[16];
 int32_t padMap[kActionCount];
 int32_t keyMap[kActionCount];
 
+namespace {
+bool gAwayPauseOwed = false;
+}  // namespace
+
 void readKeyboard() {
   char keys[256];
   GetHitKeyStateAll(keys);
@@ -17,6 +21,7 @@ void readKeyboard() {
 }
 
 void readJoypad() {
+  if (GetInputAwayFlag()) gAwayPauseOwed = true;
   const unsigned mask = unsigned(GetJoypadInputState(DX_INPUT_PAD1));
   for (int b = 0; b < 16; ++b) {
     const bool down = (mask >> b) & 1u;
@@ -58,6 +63,10 @@ int menuHold(MenuKey k) {
   return std::max(fromKey, buttonHold[s.button]);
 }
 
+bool awayPauseOwed() { return gAwayPauseOwed; }
+
+void forgetAwayPause() { gAwayPauseOwed = false; }
+
 void resetKeyConfig() {
   for (int a = 0; a < kActionCount; ++a) {
     padMap[a] = kDefaultPad[a];
@@ -75,4 +84,5 @@ void resetHoldCounters() {
   for (int32_t& c : keyHold) c = 0;
   for (int32_t& c : padHold) c = 0;
   for (int32_t& c : buttonHold) c = 0;
+  gAwayPauseOwed = false;
 }

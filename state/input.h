@@ -56,6 +56,12 @@ inline bool menuPressed(MenuKey k) { return menuHold(k) == 1; }
 // Confirm, or Start where a screen takes Start as a confirm.
 inline bool menuConfirmed() { return menuPressed(MenuKey::Confirm) || menuPressed(MenuKey::Start); }
 
+// The player went away (the window lost the focus, a pad came out): a map owes a pause, taken at
+// its next frame of play. Each input reading that finds the player away owes one; a pause, and
+// the start of every scene, forget it.
+bool awayPauseOwed();
+void forgetAwayPause();
+
 void resetKeyConfig();
 // True when every binding is one the counters can serve (pad bits 0..15, scan codes 0..255).
 bool keyConfigUsable(const int32_t* pads, const int32_t* keys);

@@ -137,6 +137,7 @@ TEST(InputScriptFormat, RecordedChangesReplayToTheSameState) {
   b.mouseX = 100;
   b.mouseY = 200;
   b.mouseButtons = 1;
+  b.away = 1;
   const std::string lines = describeInputChange(12, a, b);
   InputScript s;
   std::string error;
@@ -148,6 +149,7 @@ TEST(InputScriptFormat, RecordedChangesReplayToTheSameState) {
   EXPECT_EQ(replayed.pad, b.pad);
   EXPECT_EQ(replayed.mouseX, 100);
   EXPECT_EQ(replayed.mouseButtons, 1);
+  EXPECT_EQ(replayed.away, 1) << "the player away (a focus lost) is part of the recording";
   // And back up again.
   const std::string up = describeInputChange(13, b, a);
   ASSERT_TRUE(s.parse(lines + up, error)) << error;
@@ -156,6 +158,7 @@ TEST(InputScriptFormat, RecordedChangesReplayToTheSameState) {
   s.applyUpTo(13, cursor, replayed);
   EXPECT_EQ(replayed.pad, 0u);
   EXPECT_EQ(replayed.keys[44], 0);
+  EXPECT_EQ(replayed.away, 0);
 }
 
 // A binary file given as a script: the error names the line, and its bytes reach the terminal

@@ -45,3 +45,29 @@ TEST(PauseMenu, OnceTheTitleIsChosenThePauseButtonNoLongerGoesOn) {
   EXPECT_EQ(game.trace[99].top("playState"), 1) << "the map stays frozen under the fade";
   EXPECT_EQ(game.trace[259].top("sceneNo"), 0);
 }
+
+// The player away from the game (the window lost the focus, the pad came out: AWAY in a script)
+// pauses a map in play, and only the player ends that pause. Away over a screen that is no map
+// owes the map nothing.
+TEST(PauseMenu, AwayPausesAMapUntilThePlayerComesBack) {
+  struct Case {
+    const char* what;
+    const char* args;
+    const char* script;
+    int playStateAtEnd;
+  };
+  const Case cases[] = {
+      {"a focus lost and found", "--scene 4", "70 +AWAY\n80 -AWAY\n", 1},
+      {"one pass away is enough", "--scene 4", "70 +AWAY\n71 -AWAY\n", 1},
+      {"the player comes back with Start", "--scene 4", "70 +AWAY\n80 -AWAY\n120 +PAD4\n122 -PAD4\n", 0},
+      {"away while already paused: Start still goes on", "--scene 4",
+       "60 +C\n62 -C\n70 +AWAY\n80 -AWAY\n120 +C\n122 -C\n", 0},
+      {"away on the entry screen is forgotten by the map", "--scene 3 --set currentMap=4", "10 +AWAY\n20 -AWAY\n", 0},
+  };
+  for (const Case& c : cases) {
+    GameShots game;
+    game.run(c.args, c.script, 400, {});
+    ASSERT_EQ(game.trace[399].top("sceneNo"), 4) << c.what;
+    EXPECT_EQ(game.trace[399].top("playState"), c.playStateAtEnd) << c.what;
+  }
+}

@@ -117,10 +117,25 @@ TEST(KeyLabels, TablesNameKeysAndButtons) {
   EXPECT_STREQ(keyName(57), "スペース");
   EXPECT_STREQ(keyName(208), "↓キー");
   EXPECT_STREQ(keyName(59), "");  // F1
-  EXPECT_EQ(padName(0), "↓パッド");
-  EXPECT_EQ(padName(3), "↑パッド");
-  EXPECT_EQ(padName(4), "1ボタン");
-  EXPECT_EQ(padName(31), "28ボタン");
+}
+
+// Buttons by what the pad in use prints on them: the sheet's "4ボタン" was the button a player
+// finds labelled X.
+TEST(KeyLabels, ButtonsAreNamedAsThePadPrintsThem) {
+  struct Case {
+    int bit, labels;
+    const char* name;
+  };
+  const Case cases[] = {
+      {kPadDown, PAD_LABELS_LETTERS, "↓パッド"},   {kPadUp, PAD_LABELS_NUMBERS, "↑パッド"},
+      {kPadWest, PAD_LABELS_LETTERS, "Xボタン"},   {kPadSouth, PAD_LABELS_LETTERS, "Aボタン"},
+      {kPadEast, PAD_LABELS_SHAPES, "○ボタン"},    {kPadSouth, PAD_LABELS_SHAPES, "×ボタン"},
+      {kPadStart, PAD_LABELS_LETTERS, "スタート"}, {kPadRightStick, PAD_LABELS_SHAPES, "R3"},
+      {kPadWest, PAD_LABELS_NONE, "Xボタン"},      // no pad yet: the common print
+      {kPadStart, PAD_LABELS_NUMBERS, "1ボタン"},  {kPadWest, PAD_LABELS_NUMBERS, "4ボタン"},
+      {31, PAD_LABELS_LETTERS, "28ボタン"},        {32, PAD_LABELS_NUMBERS, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(padName(c.bit, c.labels), c.name) << c.bit << " " << c.labels;
 }
 
 // A player with only a pad or only a keyboard: up and down choose a row, confirm listens, the
