@@ -9,6 +9,7 @@
 #include "state/saves.h"
 #include "state/sound_names.h"
 #include "state/scene_rows.h"
+#include "state/scene_table.h"
 
 namespace {
 
@@ -16,11 +17,12 @@ namespace {
 constexpr int kReplayScenes[7] = {storyScene(1), storyScene(2), storyScene(3), storyScene(4),
                                    storyScene(5), storyScene(6), kSceneEnding};
 
-// The main menu's pictures (選択.png) by entry. The options entry is always the last, so the
-// entries above it keep their places, and recorded runs that choose them play as before.
-constexpr int kMenuNoSave[3] = {0, 1, 15};          // new game, key configuration, options
-constexpr int kMenuSave[4] = {2, 3, 4, 16};         // continue, new game, key configuration, options
-constexpr int kMenuCleared[5] = {8, 9, 10, 11, 17};  // ... story replay, options
+// The main menu's pictures (選択.png) by entry. The options entry and the end of the game come
+// last, so the entries above them keep their places, and recorded runs that choose them play as
+// before.
+constexpr int kMenuNoSave[4] = {0, 1, 15, 18};           // new game, key configuration, options, end
+constexpr int kMenuSave[5] = {2, 3, 4, 16, 19};          // continue, new game, key configuration, ...
+constexpr int kMenuCleared[6] = {8, 9, 10, 11, 17, 20};  // ... story replay, options, end
 
 // Moves the cursor with up and down inside 0..last; it does not wrap.
 void moveCursor(int& cursor, int last) {
@@ -87,8 +89,12 @@ bool C_title::updateMenus() {
     case kMainMenu:
       if (saveFound == 0) {
         graph = mainMenuPicture(cursor);
-        moveCursor(cursor, 2);
+        moveCursor(cursor, 3);
         if (menuConfirmed()) {
+          if (cursor == 3) {
+            endGame();
+            return true;
+          }
           if (cursor == 2) {
             openSettings();
             return true;
@@ -104,11 +110,15 @@ bool C_title::updateMenus() {
         return false;
       } else {
         const bool replayUnlocked = clearFlag == 1;
-        const int last = replayUnlocked ? 4 : 3;
+        const int last = replayUnlocked ? 5 : 4;  // the end of the game; the options above it
         graph = mainMenuPicture(cursor);
         moveCursor(cursor, last);
         if (!menuConfirmed()) return false;
         if (cursor == last) {
+          endGame();
+          return true;
+        }
+        if (cursor == last - 1) {
           openSettings();
           return true;
         }
@@ -177,6 +187,14 @@ bool C_title::backToMainMenu() {
 int C_title::mainMenuPicture(int entry) const {
   if (saveFound == 0) return selectGraph[kMenuNoSave[entry]];
   return selectGraph[clearFlag == 1 ? kMenuCleared[entry] : kMenuSave[entry]];
+}
+
+void C_title::endGame() {
+  // The program ends after this pass, with the menu's picture on its last frame; the saves are
+  // already written where they belong (the entry screen, the key configuration, the options).
+  stopBgm();
+  menuPhase = kLeaving;
+  endChosen = true;
 }
 
 void C_title::openSettings() {

@@ -101,6 +101,18 @@ TEST(HeadlessRun, ARecordingReplaysToTheSameRun) {
   EXPECT_EQ(dir.read("a.jsonl"), dir.read("b.jsonl"));
 }
 
+// The title's last entry ends the game as Escape held does: exit code 0, no more passes.
+TEST(HeadlessRun, TheTitlesLastEntryEndsTheProgramByPadAlone) {
+  TempDir dir;
+  dir.write("input.txt", "60 +PAD4\n63 -PAD4\n" "80 +PAD0\n83 -PAD0\n" "90 +PAD0\n93 -PAD0\n" "100 +PAD0\n103 -PAD0\n"
+                         "120 +PAD6\n123 -PAD6\n");
+  ASSERT_EQ(run("--headless --no-render --frames 400 --save-dir " + dir.path() + " --input " + dir.file("input.txt") +
+                " --trace " + dir.file("t.jsonl") + " > /dev/null 2>&1"),
+            0);
+  const std::string trace = dir.read("t.jsonl");
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 121) << "the pass that chose it is the last";
+}
+
 TEST(HeadlessRun, BadArgumentsAndInputsAreRefusedWithUsage) {
   TempDir dir;
   dir.write("bad.txt", "3 +NOSUCHKEY\n");

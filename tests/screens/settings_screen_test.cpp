@@ -34,10 +34,11 @@ class OptionsScreen : public GameTables {
     press(ACT_ATTACK);  // past the first screen
     return t;
   }
-  // Down to the last entry of the main menu and chosen; the screen takes its first step in the
-  // next frame.
+  // Down to the last entry of the main menu (the end of the game), up to the options above it and
+  // chosen; the screen takes its first step in the next frame.
   C_settings* openOptions() {
     for (int i = 0; i < 6; ++i) press(ACT_DOWN);
+    press(ACT_UP);
     frame({ACT_ATTACK});
     frame();
     return screen();
@@ -55,15 +56,15 @@ class OptionsScreen : public GameTables {
 
 }  // namespace
 
-TEST_F(OptionsScreen, EveryFormOfTheMainMenuEndsWithTheOptionsEntry) {
+TEST_F(OptionsScreen, EveryFormOfTheMainMenuEndsWithTheOptionsAndTheEndOfTheGame) {
   const struct {
     bool save;
     int clear;
     std::vector<int> cells;  // 選択.png by entry
   } cases[] = {
-      {false, 0, {0, 1, 15}},
-      {true, 0, {2, 3, 4, 16}},
-      {true, 1, {8, 9, 10, 11, 17}},
+      {false, 0, {0, 1, 15, 18}},
+      {true, 0, {2, 3, 4, 16, 19}},
+      {true, 1, {8, 9, 10, 11, 17, 20}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cells.size());
@@ -76,7 +77,8 @@ TEST_F(OptionsScreen, EveryFormOfTheMainMenuEndsWithTheOptionsEntry) {
       EXPECT_EQ(t->graph, 100 + c.cells[entry]) << entry;
       press(ACT_DOWN);
     }
-    EXPECT_EQ(t->cursor, int(c.cells.size()) - 1) << "the options entry is the last";
+    EXPECT_EQ(t->cursor, int(c.cells.size()) - 1) << "the end of the game is the last entry";
+    press(ACT_UP);
     frame({ACT_ATTACK});
     EXPECT_EQ(t->menuPhase, C_title::kSettings);
     EXPECT_EQ(t->graph, -1) << "the menu picture gives way to the screen";

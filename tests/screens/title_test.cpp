@@ -76,8 +76,8 @@ TEST_F(Title, MainMenuEntriesDependOnTheSaveAndTheClearFlag) {
   struct Case {
     bool save;
     int clear;
-    int firstCell, lastCursor, lastCell;  // the last entry is the options screen's
-  } cases[] = {{false, 0, 0, 2, 15}, {false, 1, 0, 2, 15}, {true, 0, 2, 3, 16}, {true, 1, 8, 4, 17}};
+    int firstCell, lastCursor, lastCell;  // the last entry ends the game
+  } cases[] = {{false, 0, 0, 3, 18}, {false, 1, 0, 3, 18}, {true, 0, 2, 4, 19}, {true, 1, 8, 5, 20}};
   for (const Case& c : cases) {
     objList.clear();
     std::remove(savePath("datasave.dat").c_str());
@@ -96,6 +96,12 @@ TEST_F(Title, MainMenuEntriesDependOnTheSaveAndTheClearFlag) {
     EXPECT_EQ(t->cursor, c.lastCursor) << "no wrap at the bottom";
     frame();
     EXPECT_EQ(t->graph, 100 + c.lastCell);
+    // Chosen, it ends the game: the way out for a player holding only a pad.
+    endChosen = false;
+    frame({ACT_ATTACK});
+    EXPECT_TRUE(endChosen);
+    EXPECT_EQ(t->menuPhase, C_title::kLeaving);
+    endChosen = false;
   }
 }
 

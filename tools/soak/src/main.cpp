@@ -6,7 +6,8 @@
 // Each scene row from 0 to 26 (or each --scene) starts a fresh run of the real loop, as
 // `velmora --scene ROW` does (a map scene with itself as the map to play), and plays N loop
 // passes (default 3000) wherever the game goes from there: story scenes page on, maps are run,
-// lost and left, the title starts new games. The hand holds and releases each action on its key
+// lost and left, the title starts new games (and when the hand ends the game there, it starts
+// again). The hand holds and releases each action on its key
 // or its joypad bit, leaning to the right, taps pause now and then, presses other keys, and moves
 // and clicks the mouse; Escape is never pressed. Every pass checks that the scene row
 // is one of the table's and that the object list stays under kObjectCeiling; a failure prints
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
   const auto began = std::chrono::steady_clock::now();
   long long total = 0;
   int problems = 0;
-  int keyConfigEntered = 0, keyConfigLeft = 0;
+  int keyConfigEntered = 0, keyConfigLeft = 0, gameEnds = 0;
   for (const int start : scenes) {
     RandomHand hand(seed * 1000003u + uint64_t(start), padOnly);
     // Each start from the start-up progress; a map is its own map to restart after a lost life.
@@ -210,7 +211,14 @@ int main(int argc, char** argv) {
     // How long the pad-only hand has been held: on this screen, or in this pause of a map.
     long long onScene = 0, paused = 0, longestHeld = 0;
     for (; played < frames; ++played) {
-      if (!session.step()) break;
+      if (!session.step()) {
+        if (!endChosen) break;
+        // The hand chose the title's おわる: a player starts the game again.
+        ++gameEnds;
+        session.beginRun(kSceneTitle);
+        onScene = paused = 0;
+        continue;
+      }
       mostObjects = std::max(mostObjects, objList.size());
       if (sceneNo != last) {
         keyConfigEntered += sceneNo == kSceneKeyConfig;
@@ -250,7 +258,8 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(saves, ec);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   if (padOnly)
-    std::printf("the key configuration: entered %d times, left %d times\n", keyConfigEntered, keyConfigLeft);
+    std::printf("the key configuration: entered %d times, left %d times; the game ended from the title %d times\n",
+                keyConfigEntered, keyConfigLeft, gameEnds);
   std::printf("soak: %zu scenes, %lld frames in %.1f s (seed %llu%s%s), %d problems\n", scenes.size(), total, seconds,
               (unsigned long long)seed, render ? "" : ", not drawn", padOnly ? ", a pad alone" : "", problems);
   return problems ? 1 : 0;
