@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
 #include "objects/obj_list.h"
+#include "screens/quit_cue.h"
 #include "stage/scene_pictures.h"
 #include "stage/stage_loader.h"
 #include "state/camera.h"
@@ -34,6 +35,7 @@ void startScene() {
   scrollY = (currentScene().rows - 12) * 32.0;
   playState = PlayState::Play;
   timerStop = 0;
+  forgetAwayPause();  // owed to the scene that was left, not to this one
   scriptStep = 0;
   for (int i = 0; i < kPortraitSlots; ++i) portraitChar[i] = portraitExpr[i] = portraitState[i] = 0;
   shake = 0.0;
@@ -94,7 +96,9 @@ void runScene() {
   }
 }
 
-bool escapeHeld() { return keyHold[kEscapeKey] != 0; }
+bool escapeHeld() { return keyHold[kEscapeKey] >= quitHoldFrames(settings.gameSpeed); }
+
+void drawEscapeCue() { drawQuitCue(keyHold[kEscapeKey], quitHoldFrames(settings.gameSpeed)); }
 
 void endPass() {
   ScreenFlip();

@@ -1,7 +1,8 @@
 // The frame loop and the scene cycle. Each pass of the loop is one frame:
 //   begin   window events and this frame's input (hold counters, folded keys)
 //   scene   by loopState: start the scene sceneNo, run it (update, draw, reap), or tear it down
-//   escape  a held Escape key ends the program before the frame is shown
+//   escape  Escape held about half a second ends the program before the frame is shown; while
+//           it is held, a cue over the frame shows it coming
 //   end     show the frame and sleep out the rest of its 16 milliseconds (longer when the player
 //           has slowed the game down: app/frame_pacer.h)
 // Only the fade-out object writes sceneNo and sets loopState to TearDown.
@@ -20,8 +21,10 @@ void reapObjects();
 void teardownScene();
 
 // Steps of one pass. beginPass returns false when the window was closed or the screen could not
-// be cleared; escapeHeld tells whether the Escape key ends the program this frame.
+// be cleared; escapeHeld tells whether the Escape key, held long enough, ends the program this
+// frame, and drawEscapeCue draws its cue over the frame while it is held.
 bool beginPass();
 void runScene();
 bool escapeHeld();
+void drawEscapeCue();
 void endPass();

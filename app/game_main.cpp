@@ -13,6 +13,7 @@
 #include "app/trace.h"
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
+#include "state/saves.h"
 #include "state/settings.h"
 
 int runGame(const Options& options) {
@@ -35,8 +36,15 @@ int runGame(const Options& options) {
   setup.render = options.render;
   setup.dataDir = folders.data;
   setup.screenshotDir = folders.save;
-  setup.display.scale = options.scale;
-  setup.display.fullscreen = options.fullscreen;
+  // The window opens as the player left it last time (the settings file), unless the command line
+  // says otherwise. A script's run keeps to the defaults, as it keeps away from the file.
+  Settings lastWindow;
+  if (options.inputFile.empty() && !folders.save.empty()) {
+    setSaveDir(folders.save);
+    lastWindow = settingsInFile();
+  }
+  setup.display.scale = options.scale.value_or(lastWindow.windowScale);
+  setup.display.fullscreen = options.fullscreen || lastWindow.fullscreen;
   // A live run without a seed gets a fresh one; headless runs are the same every time.
   const auto clockSeed = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
   setup.seed = options.seed ? *options.seed : script->seed() ? *script->seed() : options.headless ? 1u : clockSeed;
@@ -72,6 +80,10 @@ int runGame(const Options& options) {
   if (options.inputFile.empty()) loadSettings();
   else useSettingsWithoutFile(script->settings());
   recorder.noteSettings(settings);
+  // The command line's loudness counts as a choice on the options screen: the file keeps it.
+  if (options.volume) settings.musicVolume = settings.effectsVolume = *options.volume;
+  if (options.musicVolume) settings.musicVolume = *options.musicVolume;
+  SetPlayerVolume(settings.musicVolume, settings.effectsVolume);
   for (const auto& [name, value] : options.sets) {
     std::string error;
     if (!setVariable(name, value, error)) printfDx("--set: %s\n", error.c_str());
@@ -84,6 +96,14 @@ int runGame(const Options& options) {
     if (trace.failed() || recorder.failed()) break;
   }
 
+  // The window as the player leaves it is the one the next start opens; the file is written only
+  // when something changed.
+  int scale = 0, fullscreen = 0;
+  if (GetWindowShape(&scale, &fullscreen) == 0) {
+    settings.windowScale = scale;
+    settings.fullscreen = fullscreen != 0;
+  }
+  saveSettingsIfChanged();
   session.close();
   useInputScript(nullptr);
   int status = 0;

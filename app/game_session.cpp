@@ -43,6 +43,7 @@ void GameSession::beginRun(int scene) {
   objList.clear();
   player = nullptr;
   sceneNo = scene;
+  endChosen = false;
   frames_ = 0;
 }
 
@@ -58,7 +59,8 @@ bool GameSession::step(const std::function<void()>& afterScene) {
   runScene();
   ++frames_;
   if (afterScene) afterScene();
-  if (escapeHeld()) return false;
+  if (escapeHeld() || endChosen) return false;
+  drawEscapeCue();
   endPass();
   return true;
 }

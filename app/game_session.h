@@ -40,7 +40,8 @@ class GameSession {
   void holdInput(const plat::InputState& input);
 
   // One loop pass. `afterScene` runs once the pass has run its scene step (the trace). False
-  // when the program ends in this pass: the window was closed or Escape is held.
+  // when the program ends in this pass: the window was closed, Escape is held, or the player
+  // chose to end the game on the title (endChosen).
   bool step(const std::function<void()>& afterScene = nullptr);
   // Loop passes run since beginRun.
   long long frames() const { return frames_; }

@@ -127,7 +127,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     if (w.size() != 2 || (w[1][0] != '+' && w[1][0] != '-')) return fail("expected 'FRAME +KEY' or 'FRAME -KEY'");
     ev.down = w[1][0] == '+';
     const std::string key = upper(w[1].substr(1));
-    if (int bit = suffixNumber(key, "PAD", 0, 15); bit >= 0) {
+    if (key == "AWAY") {
+      ev.kind = Kind::Away;
+    } else if (int bit = suffixNumber(key, "PAD", 0, 15); bit >= 0) {
       ev.kind = Kind::Pad;
       ev.code = bit;
     } else if (int button = suffixNumber(key, "MOUSE", 1, 3); button >= 0) {
@@ -178,6 +180,7 @@ void InputScript::applyUpTo(int pass, size_t& cursor, plat::InputState& input) c
         input.mouseX = e.x;
         input.mouseY = e.y;
         break;
+      case Kind::Away: input.away = e.down ? 1 : 0; break;
     }
   }
 }
@@ -196,6 +199,7 @@ std::string describeInputChange(int pass, const plat::InputState& before, const 
   for (int b = 0; b < 3; ++b)
     if (((before.mouseButtons >> b) & 1) != ((after.mouseButtons >> b) & 1))
       out += f + ((after.mouseButtons >> b) & 1 ? " +MOUSE" : " -MOUSE") + std::to_string(b + 1) + "\n";
+  if (bool(before.away) != bool(after.away)) out += f + (after.away ? " +AWAY\n" : " -AWAY\n");
   return out;
 }
 

@@ -10,6 +10,8 @@
 //   40 mouse 256 60    # moves the mouse to (256, 60) of the game screen
 //   41 +MOUSE1         # left mouse button
 //   50 +PAD4           # joypad bit 4 (button 1)
+//   60 +AWAY           # the player is away (the window lost the focus, a pad came out)
+//   61 -AWAY
 #pragma once
 
 #include <cstddef>
@@ -36,7 +38,7 @@ inline constexpr size_t kMaxInputScriptBytes = 8 << 20;
 
 class InputScript {
  public:
-  enum class Kind { Key, Pad, MouseButton, MouseMove };
+  enum class Kind { Key, Pad, MouseButton, MouseMove, Away };
   struct Event {
     int frame = 0;
     Kind kind = Kind::Key;

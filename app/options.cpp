@@ -67,8 +67,10 @@ const char* usageText() {
          "  --save-dir DIR        keep the save files and F12 screenshots in DIR (default:\n"
          "                        the working folder in a build tree, else\n"
          "                        $XDG_DATA_HOME/velmora or ~/.local/share/velmora)\n"
-         "  --scale N             window scale, 1..8 (default 2)\n"
+         "  --scale N             window scale, 1..8 (default: the last run's, else 2)\n"
          "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles)\n"
+         "  --volume N            loudness of the effects and the music, 0..100 percent\n"
+         "  --music-volume N      loudness of the music alone, 0..100 percent\n"
          "  --version             print the version and exit\n"
          "  --help                show this text and exit\n";
 }
@@ -132,6 +134,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     } else if (a == "--scale") {
       if (!number(1, 8, n)) return false;
       o.scale = int(n);
+    } else if (a == "--volume") {
+      if (!number(0, 100, n)) return false;
+      o.volume = int(n);
+    } else if (a == "--music-volume") {
+      if (!number(0, 100, n)) return false;
+      o.musicVolume = int(n);
     } else if (a == "--set") {
       if (!value(v)) return false;
       const size_t eq = v.find('=');

@@ -20,8 +20,10 @@ struct Options {
   std::vector<std::pair<int, std::string>> screenshots;
   std::string dataDir;        // empty: looked for (app/folders.h)
   std::string saveDir;        // empty: the working folder in a build tree, else the player's data folder
-  int scale = 2;
-  bool fullscreen = false;
+  std::optional<int> scale;   // none: the settings file's (default 2)
+  bool fullscreen = false;    // else the settings file's
+  std::optional<int> volume;       // --volume: effects and music, 0..100
+  std::optional<int> musicVolume;  // --music-volume: music alone, over --volume
   bool help = false;
   bool version = false;
 };

@@ -41,7 +41,18 @@ void WaitTimer(int milliseconds);  // the frame pacer's sleep
 
 // Input.
 int GetHitKeyStateAll(char* keys);  // 256 bytes, non-zero while down
-int GetJoypadInputState(int pad);
+int GetJoypadInputState(int pad);  // every connected pad's bits together
+// TRUE while the player is away from the game: its window has lost the focus, or a joypad was
+// unplugged (for the one pass that saw it go).
+int GetInputAwayFlag();
+// How the pad in use names its buttons: PAD_LABELS_NONE without a pad, else numbers (a raw
+// joystick), letters (A, B, X, Y) or the PlayStation's shapes. Only for showing them: it comes
+// from the live devices, also while a script plays.
+constexpr int PAD_LABELS_NONE = 0, PAD_LABELS_NUMBERS = 1, PAD_LABELS_LETTERS = 2, PAD_LABELS_SHAPES = 3;
+int GetJoypadLabels();
+// The window as the player left it, for the next start: the whole scale nearest its size when it
+// was last windowed, and TRUE in `fullscreen` when it is fullscreen now. -1 without a window.
+int GetWindowShape(int* scale, int* fullscreen);
 int GetMousePoint(int* x, int* y);
 int GetMouseInput();
 
@@ -81,6 +92,10 @@ int PlaySoundMem(int handle, int playType, int fromStart = TRUE);
 int StopSoundMem(int handle);
 int ChangeVolumeSoundMem(int volume, int handle);
 int CheckSoundMem(int handle);  // 1 while playing
+// The player's loudness, 0..100 percent, over every volume the game sets: `musicPercent` for the
+// sounds made streamed (DX_SOUNDDATATYPE_FILE: the music), `effectsPercent` for the others. It
+// applies at once, also to sounds playing.
+int SetPlayerVolume(int musicPercent, int effectsPercent);
 
 // Diagnostics and random numbers.
 // A line on the on-screen log and stderr. printfDx is for problems: its lines stay on the screen

@@ -73,6 +73,7 @@ int DxLib_Init() {
   auto& s = state();
   if (s.initialised) return 0;
   s.platform = s.setup.headless ? plat::makeHeadlessPlatform(s.setup.clockStartMs) : plat::makeSdlPlatform();
+  if (s.setup.virtualClock) s.platform.clock = plat::makeVirtualClock(s.setup.clockStartMs);
   plat::DisplayOptions display = s.setup.display;
   display.title = s.title;
   if (!s.iconPath.empty()) display.iconPath = kitResolvePath(s.iconPath.c_str());
@@ -115,6 +116,7 @@ int DxLib_End() {
                  s.lateDecodes, kitPrintable(s.firstLateDecode).c_str());
   kit::forgetPictures();
   s.sounds.clear();
+  s.musicPercent = s.effectsPercent = 100;
   s.textCache.clear();
   // The log belongs to the run that ended: a kit started again begins with none.
   s.log.clear();
@@ -194,6 +196,30 @@ int GetHitKeyStateAll(char* keys) {
 }
 
 int GetJoypadInputState(int pad) { return pad == DX_INPUT_PAD1 ? int(state().input.pad) : 0; }
+
+int GetInputAwayFlag() { return state().input.away ? TRUE : FALSE; }
+
+int GetJoypadLabels() {
+  auto& s = state();
+  if (!s.initialised) return PAD_LABELS_NONE;
+  switch (s.platform.display->padLabels()) {
+    case plat::PadLabels::Numbers: return PAD_LABELS_NUMBERS;
+    case plat::PadLabels::Letters: return PAD_LABELS_LETTERS;
+    case plat::PadLabels::Shapes: return PAD_LABELS_SHAPES;
+    case plat::PadLabels::None: break;
+  }
+  return PAD_LABELS_NONE;
+}
+
+int GetWindowShape(int* scale, int* fullscreen) {
+  auto& s = state();
+  int n = 0;
+  bool full = false;
+  if (!s.initialised || !s.platform.display->windowShape(n, full)) return -1;
+  if (scale) *scale = n;
+  if (fullscreen) *fullscreen = full ? TRUE : FALSE;
+  return 0;
+}
 
 int GetMousePoint(int* x, int* y) {
   if (x) *x = state().input.mouseX;

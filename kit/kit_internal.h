@@ -60,6 +60,7 @@ struct ImageEntry {
 struct SoundEntry {
   int backendId = -1;
   bool stream = false;
+  int volume = 255;  // as the game set it, before the player's loudness
 };
 
 struct LogLine {
@@ -105,6 +106,7 @@ struct State {
   // Sounds: handle h is sounds[h - 1].
   std::vector<SoundEntry> sounds;
   bool streamNextSound = false;
+  int musicPercent = 100, effectsPercent = 100;  // the player's loudness (SetPlayerVolume)
   std::vector<int> soundsStarted;
 
   // Input.

@@ -20,6 +20,9 @@ struct KitSetup {
   // First reading of the headless virtual clock. The millisecond counter is an int that wraps
   // (a live one after 24.8 days); tests start it just before the wrap.
   int clockStartMs = 0;
+  // A window and sound, but the headless run's virtual clock: a test that drives the real window
+  // and its devices frame by frame need not wait 16 ms a frame.
+  bool virtualClock = false;
   std::string screenshotDir;  // where the screenshot key (F12) saves the frame; empty: nowhere
   // With render off: the draw code still runs, making no pixels, and each picture drawn that its
   // scene had not named (PrepareGraphs) is counted as a drawn run would decode it (kitLateDecodes).

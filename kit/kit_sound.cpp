@@ -1,4 +1,5 @@
 // The kit's sound operations.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,12 @@ const kit::SoundEntry* findSound(int handle) {
   if (handle <= 0 || size_t(handle) > sounds.size()) return nullptr;
   const kit::SoundEntry& e = sounds[size_t(handle) - 1];
   return e.backendId >= 0 ? &e : nullptr;
+}
+
+// The volume the backend plays a sound with: the game's, scaled by the player's loudness.
+int heard(const kit::SoundEntry& e) {
+  const auto& s = state();
+  return e.volume * (e.stream ? s.musicPercent : s.effectsPercent) / 100;
 }
 
 }  // namespace
@@ -44,6 +51,7 @@ int LoadSoundMem(const char* path, int) {
     return -1;
   }
   s.sounds.push_back({id, stream});
+  if (heard(s.sounds.back()) != s.sounds.back().volume) s.platform.audio->setVolume(id, heard(s.sounds.back()));
   return int(s.sounds.size());
 }
 
@@ -64,9 +72,21 @@ int StopSoundMem(int handle) {
 }
 
 int ChangeVolumeSoundMem(int volume, int handle) {
-  const kit::SoundEntry* e = findSound(handle);
-  if (!e) return -1;
-  state().platform.audio->setVolume(e->backendId, volume < 0 ? 0 : volume > 255 ? 255 : volume);
+  const kit::SoundEntry* found = findSound(handle);
+  if (!found) return -1;
+  kit::SoundEntry& e = state().sounds[size_t(handle) - 1];
+  e.volume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+  state().platform.audio->setVolume(e.backendId, heard(e));
+  return 0;
+}
+
+int SetPlayerVolume(int musicPercent, int effectsPercent) {
+  auto& s = state();
+  s.musicPercent = std::clamp(musicPercent, 0, 100);
+  s.effectsPercent = std::clamp(effectsPercent, 0, 100);
+  if (!s.initialised) return 0;
+  for (const kit::SoundEntry& e : s.sounds)
+    if (e.backendId >= 0) s.platform.audio->setVolume(e.backendId, heard(e));
   return 0;
 }
 

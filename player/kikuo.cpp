@@ -126,7 +126,9 @@ bool C_kikuo::playBlock() {
 
   if (starTimer > 0) invincibilityStep();
   if (pitStep()) return false;
-  if (pressed(ACT_PAUSE)) {
+  // The pause button, or the player gone away from the game (the window lost the focus, the pad
+  // came out): the pursuers wait for their return.
+  if (pressed(ACT_PAUSE) || awayPauseOwed()) {
     enterPause();
     return false;
   }

@@ -3,7 +3,8 @@
 //   kikuo.cpp          construction, resetActions, the frame order, animation, the trace
 //   kikuo_move.cpp     dash, walk, walls, lifts, forced run, fall, stand, glide, crouch, pits
 //   kikuo_camera.cpp   the camera and the checkpoint
-//   kikuo_damage.cpp   damage, death, hazards, invincibility, pause, costumes, the secret input, items
+//   kikuo_damage.cpp   damage, death, hazards, invincibility, costumes, the secret input, items
+//   kikuo_pause.cpp    the pause and its menu (go on, or back to the title), the costume menu
 //   kikuo_attacks.cpp  the seven attack moves
 #pragma once
 
@@ -85,6 +86,13 @@ class C_kikuo : public C_chara {
   int cheatProgress = 0;  // presses of the secret input matched (12 once used)
   int cheatChoice = 0;
 
+  // The pause menu: its rows, the lit one, and a confirm pressed during the pause, which chooses
+  // the row once it is let go.
+  static constexpr int kPauseGoOn = 0, kPauseToTitle = 1;
+  int pauseRow = kPauseGoOn;
+  int pauseConfirmArmed = 0;
+  int leavingToTitle = 0;  // the pause menu chose the title: nothing more is taken in this map
+
  private:
   bool playBlock();  // false when the frame ends inside it
   void bodyBox();
@@ -114,8 +122,11 @@ class C_kikuo : public C_chara {
   void hurtStep();
   void hazardStep();
   void invincibilityStep();
+  // kikuo_pause.cpp
   void enterPause();
+  void leavePause();
   void pauseStep();
+  void pauseMenuStep();
   void secretInputStep();
   void itemStep();
   void costumeChangeStep();

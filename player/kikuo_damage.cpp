@@ -126,43 +126,6 @@ void C_kikuo::invincibilityStep() {
   if (starTimer >= 740) starTimer = 0;  // hurt then runs out on its own
 }
 
-void C_kikuo::enterPause() {
-  playState = PlayState::Paused;
-  stopBgm();
-  playSe(200, se::kPause);
-}
-
-void C_kikuo::pauseStep() {
-  if (pressed(ACT_PAUSE)) {
-    playSe(200, se::kPause);
-    // The music goes on from where the pause stopped it.
-    if (currentBgm != -1) PlaySoundMem(currentBgm, DX_PLAYTYPE_LOOP, FALSE);
-    playState = PlayState::Play;
-    cheatProgress = cheatChoice = 0;
-    if (costumeMenu == 1 && costumePicked == 1) {
-      playSe(200, se::kDressed);
-      resetActions();  // the new costume's speeds
-      costumePicked = 0;
-    }
-  }
-  secretInputStep();
-  if (costumeMenu == 1 && canAct == 1 && held(ACT_JUMP)) {
-    // The menu offers costumes 0..6; costume 7 (only from the secret input) steps back into it.
-    if (pressed(ACT_RIGHT)) {
-      costume = costume >= 6 || costume < 0 ? 0 : costume + 1;
-      playSe(200, se::kSelect);
-      costumePicked = 1;
-    }
-    if (pressed(ACT_LEFT)) {
-      costume = costume <= 0 || costume > 6 ? 6 : costume - 1;
-      playSe(200, se::kSelect);
-      costumePicked = 1;
-    }
-  }
-  // The world is frozen: only her picture shows the choice.
-  if (costumePicked == 1) graph = costumeCell(costume, dir, 2);
-}
-
 void C_kikuo::secretInputStep() {
   if (cheatProgress == 11) {
     bool granted = true;

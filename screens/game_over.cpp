@@ -19,10 +19,10 @@ C_over::C_over() : C_chara(ObjKind::Screen) {
 }
 
 void C_over::update() {
-  if (pressed(ACT_UP) && cursor == 1 && done == 0) cursor = 0;
-  if (pressed(ACT_DOWN) && cursor == 0 && done == 0) cursor = 1;
+  if (menuPressed(MenuKey::Up) && cursor == 1 && done == 0) cursor = 0;
+  if (menuPressed(MenuKey::Down) && cursor == 0 && done == 0) cursor = 1;
   graph = selectGraph[5 + cursor];
-  if (!pressed(ACT_ATTACK) || done != 0) return;
+  if (!menuConfirmed() || done != 0) return;
   stopBgm();
   if (cursor == 0) {
     // A fresh start of the same map: the entry screen refills her hit points.
@@ -46,12 +46,12 @@ C_cong::C_cong() : C_chara(ObjKind::Screen) {
 
 void C_cong::update() {
   graph = backdropGraph[difficulty == 3 ? 32 : 31];
-  if (leaving == 0 && pressed(ACT_JUMP) && storyReplay == 1) {
+  if (leaving == 0 && menuPressed(MenuKey::Back) && storyReplay == 1) {
     stopBgm();
     objList.addFront(new C_feedout(kSceneTitle, 0));
     leaving = 1;
   }
-  if (confirmed == 0 && pressed(ACT_ATTACK) && leaving == 0) {
+  if (confirmed == 0 && menuConfirmed() && leaving == 0) {
     // The music is left to fade with the screen.
     objList.addFront(new C_feedout(kSceneTitle, 80));
     confirmed = 1;

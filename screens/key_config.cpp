@@ -1,5 +1,8 @@
 #include "screens/key_config.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "effects/fades.h"
 #include "kit/kit.h"
 #include "objects/obj_list.h"
@@ -11,7 +14,6 @@
 
 namespace {
 
-constexpr int kRowDefaults = 9, kRowSave = 10;
 // Only the first 16 joypad bits have hold counters; a higher one could never be read back.
 constexpr int kUsablePadBits = 16;
 
@@ -39,7 +41,7 @@ const char* keyName(int scanCode) {
   return "";
 }
 
-std::string padName(int bit) {
+std::string padName(int bit, int labels) {
   switch (bit) {
     case 0: return "↓パッド";
     case 1: return "←パッド";
@@ -47,6 +49,14 @@ std::string padName(int bit) {
     case 3: return "↑パッド";
     default: break;
   }
+  // A game controller's buttons by what is printed on them, in the order of the joypad bits
+  // from Start (state/input.h); a raw joystick's only by their numbers.
+  static const char* const kLetters[12] = {"スタート", "Bボタン", "Aボタン", "Xボタン", "Yボタン", "LB",
+                                           "RB",       "BACK",    "LT",      "RT",      "LS",      "RS"};
+  static const char* const kShapes[12] = {"スタート", "○ボタン", "×ボタン", "□ボタン", "△ボタン", "L1",
+                                          "R1",       "セレクト", "L2",      "R2",      "L3",      "R3"};
+  if (bit >= kPadStart && bit < kUsablePadBits && labels != PAD_LABELS_NUMBERS)
+    return (labels == PAD_LABELS_SHAPES ? kShapes : kLetters)[bit - kPadStart];
   if (bit >= 4 && bit <= 31) return std::to_string(bit - 3) + "ボタン";
   return "";
 }
@@ -66,41 +76,93 @@ C_kconf::C_kconf() : C_chara(ObjKind::Screen) {
   y = 192;
   hw = 128;
   hh = 176;
-  graph = kconfGraph[0];
+  graph = kconfGraph[kRowHeading];
+}
+
+bool C_kconf::click() {
+  const bool leftDown = (GetMouseInput() & MOUSE_INPUT_LEFT) != 0;
+  if (!leftDown) {
+    clickLatch = 0;
+    return false;
+  }
+  if (clickLatch == 1) return false;  // one press selects once
+  clickLatch = 1;
+  int mx = 0, my = 0;
+  GetMousePoint(&mx, &my);
+  if (mx < x - hw || mx > x + hw || my < y - hh || my > y + hh) return false;
+  const int row = int((my - (y - hh)) / 32);
+  if (row < kRowHeading || row > kRowMargin) return false;
+  light(row);
+  choose(row);
+  return true;
+}
+
+void C_kconf::light(int row) {
+  cursor = row;
+  graph = kconfGraph[row];
+  selectedRow = 0;
+}
+
+void C_kconf::choose(int row) {
+  if (row >= kFirstActionRow && row <= kLastActionRow) {
+    selectedRow = row;
+    tick = 0;  // the row's labels blink from their lit half
+  } else if (row == kRowDefaults) {
+    resetKeyConfig();  // the sheet keeps row 9 lit; the help text goes back to its first form
+  } else if (row == kRowSave) {
+    leave();
+  }
+}
+
+void C_kconf::leave() {
+  saveKeyConfig();  // a failure is reported on the log; the screen leaves all the same
+  done = 1;
+  objList.addBack(new C_feedout(kSceneTitle, 0));
+}
+
+void C_kconf::listen() {
+  // Escape cannot be bound: a tap of it stops listening, so a keyboard player can change their mind.
+  if (keyHold[kEscapeKey] == 1) {
+    selectedRow = 0;
+    return;
+  }
+  const Action action = kRowAction[selectedRow - 1];
+  bool bound = false;
+  for (int bit = 0; bit < kUsablePadBits; ++bit)
+    if (buttonHold[bit] == 1) {
+      padMap[action] = bit;
+      bound = true;
+      break;
+    }
+  for (int k = 0; k < 256; ++k)
+    if (keyHold[k] == 1 && *keyName(k) != '\0') {
+      keyMap[action] = k;
+      bound = true;
+      break;
+    }
+  // A button and a key pressed together are both bound. The row then stops listening, and the
+  // press that bound it (an arrow, the confirm button) does nothing more on the sheet.
+  if (bound) selectedRow = 0;
 }
 
 void C_kconf::update() {
   if (done) return;
-  const bool leftDown = (GetMouseInput() & MOUSE_INPUT_LEFT) != 0;
-  if (leftDown && clickLatch == 0) {
-    int mx = 0, my = 0;
-    GetMousePoint(&mx, &my);
-    if (x - hw <= mx && mx <= x + hw && y - hh <= my && my <= y + hh) {
-      selectedRow = int((my - (y - hh)) / 32);
-      if (selectedRow >= 0 && selectedRow <= 11) graph = kconfGraph[selectedRow];
-    }
-    clickLatch = 1;  // one press selects once
-  } else if (!leftDown && clickLatch == 1) {
-    clickLatch = 0;
+  ++tick;
+  if (click()) return;
+  if (selectedRow != 0) {
+    listen();
+    return;
   }
-
-  if (selectedRow >= 1 && selectedRow <= 8) {
-    const Action action = kRowAction[selectedRow - 1];
-    const unsigned mask = unsigned(GetJoypadInputState(DX_INPUT_PAD1));
-    for (int bit = 0; bit < kUsablePadBits; ++bit)
-      if (mask & (1u << bit)) {
-        padMap[action] = bit;
-        break;
-      }
-    const int k = firstKeyDown();
-    if (k >= 0 && *keyName(k) != '\0') keyMap[action] = k;
-  } else if (selectedRow == kRowDefaults) {
-    resetKeyConfig();
-    selectedRow = 0;  // the sheet keeps row 9 lit; the help text goes back to its first form
-  } else if (selectedRow == kRowSave) {
-    saveKeyConfig();  // a failure is reported on the log; the screen leaves all the same
-    done = 1;
-    objList.addBack(new C_feedout(kSceneTitle, 0));
+  // A key that means two things here does the first of them: moving before confirming,
+  // confirming before leaving. The cursor stops at the first action and at the save row.
+  if (menuPressed(MenuKey::Up)) {
+    light(cursor <= kFirstActionRow ? kFirstActionRow : std::min(cursor - 1, int(kRowSave)));
+  } else if (menuPressed(MenuKey::Down)) {
+    light(cursor >= kRowSave ? kRowSave : std::max(cursor + 1, int(kFirstActionRow)));
+  } else if (menuConfirmed()) {
+    choose(cursor);
+  } else if (menuPressed(MenuKey::Back)) {
+    leave();
   }
 }
 
@@ -109,17 +171,30 @@ void C_kconf::draw() {
   DrawRotaGraphF(float(x - scrollX), float(y - scrollY), exRate, angle * 3.1415926 / 180, graph, TRUE, FALSE);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 
+  // How to use the sheet, in the margins beside it (seven characters wide): the keys and
+  // buttons that confirm and go back are named as the keyboard and the pad show them.
   const unsigned white = GetColor(255, 255, 255);
-  static const char* const kPickRow[3] = {"設定する項目を", "マウスでクリッ", "クして下さい"};
-  static const char* const kPressKey[3] = {"割り当てるキー", "またはボタンを", "押してください"};
-  const char* const* help = selectedRow == 0 ? kPickRow : kPressKey;
-  for (int i = 0; i < 3; ++i) DrawString(5, 10 + 18 * i, help[i], white, 0);
+  const int labels = GetJoypadLabels();
+  auto column = [white](int left, std::initializer_list<std::string> lines) {
+    int row = 0;
+    for (const std::string& line : lines) DrawString(left, 10 + 18 * row++, line.c_str(), white, 0);
+  };
+  if (selectedRow == 0) {
+    column(5, {"↑↓：えらぶ", "", "決定：", "　" + std::string(keyName(keyMap[ACT_ATTACK])), "　" + padName(kPadSouth, labels), "",
+               "もどる：", "　" + std::string(keyName(keyMap[ACT_JUMP])), "　" + padName(kPadEast, labels), "",
+               "（保存して", "　タイトルへ）"});
+  } else {
+    column(5, {"割り当てる", "キーか", "ボタンを", "押して", "ください", "", "Escで", "取り消し"});
+  }
+  column(392, {"マウスでも", "クリック", "できます"});
 
   const unsigned black = GetColor(0, 0, 0);
   for (int k = 0; k < 8; ++k) {
+    // The listening row's labels blink: the sheet waits for a press there.
+    if (selectedRow == k + 1 && tick % 40 >= 20) continue;
     const Action action = kRowAction[k];
     const int rowY = int(y - hh + 40 + 32 * k);
-    DrawFormatString(int(x - 24), rowY, black, "%s", padName(padMap[action]).c_str());
+    DrawFormatString(int(x - 24), rowY, black, "%s", padName(padMap[action], labels).c_str());
     DrawFormatString(int(x + 56), rowY, black, "%s", keyName(keyMap[action]));
   }
 }

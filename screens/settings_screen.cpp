@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "kit/kit.h"
+#include "state/assets.h"
 #include "state/input.h"
 #include "state/settings.h"
+#include "state/sound_names.h"
 #include "text/kana_font.h"
 #include "text/sjis.h"
 
@@ -14,8 +16,8 @@ namespace {
 
 // The panel stands where the title's menu stands, as wide as it and clear of the heroine on the
 // left, in the colours of the menu pictures (tools/pictures/src/art_menus.cpp).
-constexpr int kLeft = 136, kRight = 376, kTop = 208, kBottom = 362;
-constexpr int kRowTop = 244, kRowHeight = 36;
+constexpr int kLeft = 136, kRight = 376, kTop = 148, kBottom = 362;
+constexpr int kRowTop = 184, kRowHeight = 34;
 constexpr int kValueCentre = 336;  // the value column, between its two arrows
 constexpr double kDigitWidth = 10;
 
@@ -53,6 +55,12 @@ int stepGameSpeed(int speed, int dir) {
   return std::clamp(next, kSlowestGameSpeed, kNormalGameSpeed);
 }
 
+int stepVolume(int volume, int dir) {
+  const int next = dir > 0 ? (volume / kVolumeStep + 1) * kVolumeStep
+                           : ((volume + kVolumeStep - 1) / kVolumeStep - 1) * kVolumeStep;
+  return std::clamp(next, 0, kFullVolume);
+}
+
 C_settings::C_settings(std::function<void()> onLeave) : C_chara(ObjKind::Screen), onLeave_(std::move(onLeave)) {
   name = "settings";
   depth = 5;  // over the title's picture
@@ -62,10 +70,10 @@ C_settings::C_settings(std::function<void()> onLeave) : C_chara(ObjKind::Screen)
 }
 
 void C_settings::update() {
-  if (pressed(ACT_UP) && cursor > kRowSpeed) --cursor;
-  if (pressed(ACT_DOWN) && cursor < kRowBack) ++cursor;
-  const int dir = pressed(ACT_RIGHT) ? 1 : pressed(ACT_LEFT) ? -1 : 0;
-  const bool confirm = pressed(ACT_ATTACK);
+  if (menuPressed(MenuKey::Up) && cursor > kRowSpeed) --cursor;
+  if (menuPressed(MenuKey::Down) && cursor < kRowBack) ++cursor;
+  const int dir = menuPressed(MenuKey::Right) ? 1 : menuPressed(MenuKey::Left) ? -1 : 0;
+  const bool confirm = menuConfirmed();
   switch (cursor) {
     case kRowSpeed:
       if (dir != 0) settings.gameSpeed = stepGameSpeed(settings.gameSpeed, dir);
@@ -77,6 +85,17 @@ void C_settings::update() {
     case kRowJumps:
       if (dir != 0 || confirm) settings.forgivingJumps = !settings.forgivingJumps;
       break;
+    case kRowMusic:
+    case kRowEffects: {
+      int& volume = cursor == kRowMusic ? settings.musicVolume : settings.effectsVolume;
+      // Like the speed, confirm walks down and comes round to full.
+      if (dir == 0 && !confirm) break;
+      volume = dir != 0 ? stepVolume(volume, dir) : volume <= 0 ? kFullVolume : stepVolume(volume, -1);
+      SetPlayerVolume(settings.musicVolume, settings.effectsVolume);
+      // The music plays on under the screen; an effect lets the player hear the new loudness.
+      if (cursor == kRowEffects) playSe(200, se::kSelect);
+      break;
+    }
     default:
       if (confirm) {
         leave();
@@ -84,7 +103,7 @@ void C_settings::update() {
       }
       break;
   }
-  if (pressed(ACT_JUMP)) leave();
+  if (menuPressed(MenuKey::Back)) leave();
 }
 
 void C_settings::leave() {
@@ -99,7 +118,7 @@ void C_settings::draw() {
   centred("オプション", 256, kTop + 6, 14);
   box(kLeft + 14, kTop + 28, kRight - 14, kTop + 29, 0xffd040);
 
-  static const char* const kLabels[3] = {"ゲームスピード", "ジャンプアシスト", "もどる"};
+  static const char* const kLabels[5] = {"ゲームスピード", "ジャンプアシスト", "おんがく", "こうかおん", "もどる"};
   for (int row = kRowSpeed; row <= kRowBack; ++row) {
     const int top = kRowTop + kRowHeight * row;
     const bool selected = row == cursor;
@@ -114,23 +133,29 @@ void C_settings::draw() {
       continue;
     }
     text(kLabels[row], kLeft + 24, labelY + 1, 11);
-    if (row == kRowSpeed) {
-      // The percent, and under it a gauge of one block for each step above the slowest speed. The
-      // font's digits are one byte each and drawn one by one, as the entry screen draws the lives.
-      const std::string digits = std::to_string(settings.gameSpeed);
+    if (row == kRowJumps) {
+      centred(settings.forgivingJumps ? "オン" : "オフ", kValueCentre, labelY);
+    } else {
+      // The percent, and under it a gauge of one block for each step. The font's digits are one
+      // byte each and drawn one by one, as the entry screen draws the lives.
+      const int value = row == kRowSpeed ? settings.gameSpeed : row == kRowMusic ? settings.musicVolume
+                                                                                  : settings.effectsVolume;
+      const std::string digits = std::to_string(value);
       const double left = kValueCentre - kDigitWidth * double(digits.size()) / 2;
       for (size_t i = 0; i < digits.size(); ++i)
         drawKanaString(digits.substr(i, 1), 1, left + kDigitWidth * double(i) - 1, labelY - 3, 12);
-      const int blocks = (kNormalGameSpeed - kSlowestGameSpeed) / kGameSpeedStep + 1;
-      const int lit = (settings.gameSpeed - kSlowestGameSpeed) / kGameSpeedStep + 1;
-      const int gaugeLeft = kValueCentre - (blocks * 7 - 2) / 2;
+      // The speed from the slowest, one block a step (six); a volume from silence (ten).
+      const int blocks = row == kRowSpeed ? (kNormalGameSpeed - kSlowestGameSpeed) / kGameSpeedStep + 1
+                                          : kFullVolume / kVolumeStep;
+      const int lit = row == kRowSpeed ? (value - kSlowestGameSpeed) / kGameSpeedStep + 1 : value / kVolumeStep;
+      const int pitch = row == kRowSpeed ? 7 : 5;
+      const int gaugeLeft = kValueCentre - (blocks * pitch - 2) / 2;
       for (int i = 0; i < blocks; ++i)
-        box(gaugeLeft + 7 * i, top + 23, gaugeLeft + 7 * i + 5, top + 26, i < lit ? 0xffd040 : 0x101830);
-    } else {
-      centred(settings.forgivingJumps ? "オン" : "オフ", kValueCentre, labelY);
+        box(gaugeLeft + pitch * i, top + 23, gaugeLeft + pitch * i + pitch - 2, top + 26,
+            i < lit ? 0xffd040 : 0x101830);
     }
     if (selected) {
-      const int reach = row == kRowSpeed ? 26 : 30;  // clear of three digits, or of two kana
+      const int reach = row == kRowJumps ? 30 : 26;  // clear of two kana, or of three digits
       arrow(kValueCentre - reach, top + 14, -1, 0xffffff);
       arrow(kValueCentre + reach, top + 14, 1, 0xffffff);
     }

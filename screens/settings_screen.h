@@ -1,6 +1,7 @@
-// C_settings: the options screen the title opens over its picture, for the assists of
-// state/settings.h: the game speed (50 to 100 %) and the forgiving jumps. Up and down pick a row,
-// left and right or attack change it, and jump (or attack on the last row, "もどる") leaves; leaving
+// C_settings: the options screen the title opens over its picture, for the settings of
+// state/settings.h a player changes there: the game speed (50 to 100 %), the forgiving jumps, and
+// the loudness of the music and of the effects (0 to 100 %). Up and down pick a row, left and
+// right or confirm change it, and back (or confirm on the last row, "もどる") leaves; leaving
 // writes the settings file. Drawn with the kana font over panels of the kit's boxes.
 #pragma once
 
@@ -15,7 +16,7 @@ class C_settings : public C_chara {
   void update() override;
   void draw() override;
 
-  enum Row { kRowSpeed = 0, kRowJumps = 1, kRowBack = 2 };
+  enum Row { kRowSpeed = 0, kRowJumps = 1, kRowMusic = 2, kRowEffects = 3, kRowBack = 4 };
   int cursor = kRowSpeed;
 
  private:
@@ -26,3 +27,5 @@ class C_settings : public C_chara {
 // The game speed one step faster (dir 1) or slower (dir -1): the next multiple of the step, held
 // within the slowest and the normal speed.
 int stepGameSpeed(int speed, int dir);
+// A volume one step louder (dir 1) or softer (dir -1), held within silence and full.
+int stepVolume(int volume, int dir);

@@ -10,6 +10,7 @@
 #include "state/saves.h"
 #include "state/sound_names.h"
 #include "state/scene_rows.h"
+#include "state/scene_table.h"
 
 namespace {
 
@@ -17,16 +18,17 @@ namespace {
 constexpr int kReplayScenes[7] = {storyScene(1), storyScene(2), storyScene(3), storyScene(4),
                                    storyScene(5), storyScene(6), kSceneEnding};
 
-// The main menu's pictures (選択.png) by entry. The options entry is always the last, so the
-// entries above it keep their places, and recorded runs that choose them play as before.
-constexpr int kMenuNoSave[3] = {0, 1, 15};          // new game, key configuration, options
-constexpr int kMenuSave[4] = {2, 3, 4, 16};         // continue, new game, key configuration, options
-constexpr int kMenuCleared[5] = {8, 9, 10, 11, 17};  // ... story replay, options
+// The main menu's pictures (選択.png) by entry. The options entry and the end of the game come
+// last, so the entries above them keep their places, and recorded runs that choose them play as
+// before.
+constexpr int kMenuNoSave[4] = {0, 1, 15, 18};           // new game, key configuration, options, end
+constexpr int kMenuSave[5] = {2, 3, 4, 16, 19};          // continue, new game, key configuration, ...
+constexpr int kMenuCleared[6] = {8, 9, 10, 11, 17, 20};  // ... story replay, options, end
 
 // Moves the cursor with up and down inside 0..last; it does not wrap.
 void moveCursor(int& cursor, int last) {
-  if (pressed(ACT_UP) && cursor > 0) --cursor;
-  if (pressed(ACT_DOWN) && cursor < last) ++cursor;
+  if (menuPressed(MenuKey::Up) && cursor > 0) --cursor;
+  if (menuPressed(MenuKey::Down) && cursor < last) ++cursor;
 }
 
 }  // namespace
@@ -81,7 +83,7 @@ void C_title::leaveTo(int scene, int hold) {
 bool C_title::updateMenus() {
   switch (menuPhase) {
     case kPressStart:
-      if (pressed(ACT_ATTACK)) {
+      if (menuConfirmed()) {
         menuPhase = kMainMenu;
         return true;
       }
@@ -90,8 +92,12 @@ bool C_title::updateMenus() {
     case kMainMenu:
       if (saveFound == 0) {
         graph = mainMenuPicture(cursor);
-        moveCursor(cursor, 2);
-        if (pressed(ACT_ATTACK)) {
+        moveCursor(cursor, 3);
+        if (menuConfirmed()) {
+          if (cursor == 3) {
+            endGame();
+            return true;
+          }
           if (cursor == 2) {
             openSettings();
             return true;
@@ -107,11 +113,15 @@ bool C_title::updateMenus() {
         return false;
       } else {
         const bool replayUnlocked = clearFlag == 1;
-        const int last = replayUnlocked ? 4 : 3;
+        const int last = replayUnlocked ? 5 : 4;  // the end of the game; the options above it
         graph = mainMenuPicture(cursor);
         moveCursor(cursor, last);
-        if (!pressed(ACT_ATTACK)) return false;
+        if (!menuConfirmed()) return false;
         if (cursor == last) {
+          endGame();
+          return true;
+        }
+        if (cursor == last - 1) {
           openSettings();
           return true;
         }
@@ -139,7 +149,7 @@ bool C_title::updateMenus() {
     case kDifficulty:
       graph = selectGraph[12 + cursor];
       moveCursor(cursor, 2);
-      if (pressed(ACT_ATTACK)) {
+      if (menuConfirmed()) {
         if (cursor == 0) {
           lives = 999;
           difficulty = 1;
@@ -154,18 +164,18 @@ bool C_title::updateMenus() {
         leaveTo(storyScene(1), 80);  // the opening story
         return true;
       }
-      return backOnJump();
+      return backToMainMenu();
 
     case kReplay:
       graph = bigGraph[13 + cursor];
       moveCursor(cursor, 6);
-      if (pressed(ACT_ATTACK)) {
+      if (menuConfirmed()) {
         storyReplay = 1;
         replayCursor = cursor;
         leaveTo(kReplayScenes[cursor], 0);
         return true;
       }
-      return backOnJump();
+      return backToMainMenu();
 
     case kSettings: return true;  // the options screen has the buttons until it leaves
 
@@ -173,8 +183,8 @@ bool C_title::updateMenus() {
   }
 }
 
-bool C_title::backOnJump() {
-  if (!pressed(ACT_JUMP)) return false;
+bool C_title::backToMainMenu() {
+  if (!menuPressed(MenuKey::Back)) return false;
   cursor = 0;
   menuPhase = kMainMenu;
   return true;
@@ -183,6 +193,14 @@ bool C_title::backOnJump() {
 int C_title::mainMenuPicture(int entry) const {
   if (saveFound == 0) return selectGraph[kMenuNoSave[entry]];
   return selectGraph[clearFlag == 1 ? kMenuCleared[entry] : kMenuSave[entry]];
+}
+
+void C_title::endGame() {
+  // The program ends after this pass, with the menu's picture on its last frame; the saves are
+  // already written where they belong (the entry screen, the key configuration, the options).
+  stopBgm();
+  menuPhase = kLeaving;
+  endChosen = true;
 }
 
 void C_title::openSettings() {

@@ -1,8 +1,9 @@
-// C_title: the title screen's menu. The first press (of attack, which a blinking prompt names
-// until then) opens the main menu: new game (then a difficulty), continue from the saved game,
-// key configuration, once the game has been finished on hard the story replay menu, and last the
-// options screen (screens/settings_screen.h), which opens over the title in the same scene. The
-// entries are whole pictures of 選択.png (and of 巨大.png for the replay menu). A hidden code
+// C_title: the title screen's menu. The first press of confirm or Start (a blinking prompt names
+// the key until then) opens the main menu: new game (then a difficulty), continue from the saved game,
+// key configuration, once the game has been finished on hard the story replay menu, the options
+// screen (screens/settings_screen.h), which opens over the title in the same scene, and last
+// おわる, which ends the game: the way out for a player holding only a pad. The entries are whole
+// pictures of 選択.png (and of 巨大.png for the replay menu). A hidden code
 // unlocks the costume menu of the pause screen.
 #pragma once
 
@@ -42,10 +43,11 @@ class C_title : public C_chara {
 
  private:
   bool updateMenus();  // true when the frame stops here
-  // Jump leaves a submenu for the main menu, on its first entry; true when it did.
-  bool backOnJump();
+  // Back leaves a submenu for the main menu, on its first entry; true when it did.
+  bool backToMainMenu();
   void leaveTo(int scene, int hold);
   void openSettings();
+  void endGame();
   int mainMenuPicture(int entry) const;
   void checkSecret();
 };

@@ -1,11 +1,18 @@
 #include "state/input.h"
 
+#include <algorithm>
+
 #include "kit/kit.h"
 
 int32_t keyHold[256];
 int32_t padHold[16];
+int32_t buttonHold[16];
 int32_t padMap[kActionCount];
 int32_t keyMap[kActionCount];
+
+namespace {
+bool gAwayPauseOwed = false;
+}  // namespace
 
 void readKeyboard() {
   char keys[256];
@@ -14,8 +21,14 @@ void readKeyboard() {
 }
 
 void readJoypad() {
+  if (GetInputAwayFlag()) gAwayPauseOwed = true;
   const unsigned mask = unsigned(GetJoypadInputState(DX_INPUT_PAD1));
-  for (int b = 0; b < 16; ++b) padHold[b] = (mask >> b) & 1u ? padHold[b] + 1 : 0;
+  for (int b = 0; b < 16; ++b) {
+    const bool down = (mask >> b) & 1u;
+    buttonHold[b] = down ? buttonHold[b] + 1 : 0;
+    // An action's counter goes on from its own last value, which a key may have fed.
+    padHold[b] = down ? padHold[b] + 1 : 0;
+  }
   // The configured key feeds its action's bit: the longer hold wins, so releasing one of the
   // two while the other is held keeps the counter running.
   for (int a = 0; a < kActionCount; ++a) {
@@ -33,6 +46,27 @@ int CheckPad(int bit, const int32_t* counters) {
   return counters[bit];
 }
 
+int menuHold(MenuKey k) {
+  // The key of the action that does the same in play, and the pad's button by its place.
+  struct Source {
+    int action;  // -1: no action's key
+    int key;     // a fixed key, when no action's
+    int button;
+  };
+  static constexpr Source kSources[] = {
+      {ACT_UP, -1, kPadUp},          {ACT_DOWN, -1, kPadDown},  {ACT_LEFT, -1, kPadLeft}, {ACT_RIGHT, -1, kPadRight},
+      {ACT_ATTACK, -1, kPadSouth},   {ACT_JUMP, -1, kPadEast},  {-1, kReturnKey, kPadStart},
+  };
+  const Source& s = kSources[int(k)];
+  const int key = s.action >= 0 ? keyMap[s.action] : s.key;
+  const int fromKey = key >= 0 && key <= 255 ? keyHold[key] : 0;
+  return std::max(fromKey, buttonHold[s.button]);
+}
+
+bool awayPauseOwed() { return gAwayPauseOwed; }
+
+void forgetAwayPause() { gAwayPauseOwed = false; }
+
 void resetKeyConfig() {
   for (int a = 0; a < kActionCount; ++a) {
     padMap[a] = kDefaultPad[a];
@@ -49,4 +83,6 @@ bool keyConfigUsable(const int32_t* pads, const int32_t* keys) {
 void resetHoldCounters() {
   for (int32_t& c : keyHold) c = 0;
   for (int32_t& c : padHold) c = 0;
+  for (int32_t& c : buttonHold) c = 0;
+  gAwayPauseOwed = false;
 }

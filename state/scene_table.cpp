@@ -7,6 +7,7 @@
 SceneInfo sceneTable[kSceneRows];
 LoopState loopState = LoopState::StartScene;
 int sceneNo = 0;
+bool endChosen = false;
 
 namespace {
 

@@ -30,6 +30,9 @@ enum class LoopState : int {
 // The scene cycle: only the fade-out object writes these (it sets sceneNo and TearDown).
 extern LoopState loopState;
 extern int sceneNo;  // the current (or next) row of the scene table (state/scene_rows.h)
+// The player chose to end the game (the title's last entry, おわる): the shell ends the program
+// after this pass, as it does for Escape held. A fresh run clears it.
+extern bool endChosen;
 
 // Fills the rows; needs the kit running (colours come from GetColor).
 void buildSceneTable();

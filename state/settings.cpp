@@ -21,6 +21,7 @@ constexpr size_t kMaxReportedProblems = 5;
 bool gFileInUse = false;
 bool gFileUnusable = false;  // something stands at the file's name that could not be read
 std::string gFileText;       // the file as read, rewritten around the values on saving
+Settings gInFile;            // the settings as the file held them when read or last written
 
 std::string trim(const std::string& s) {
   const size_t b = s.find_first_not_of(" \t\r");
@@ -47,6 +48,14 @@ const Known kKnown[] = {
      [](const Settings& s) { return std::to_string(s.gameSpeed); }, "a whole percent from 50 to 100"},
     {"forgiving_jumps", [](const std::string& v, Settings& s) { return parseOnOff(v, s.forgivingJumps); },
      [](const Settings& s) { return std::string(onOffName(s.forgivingJumps)); }, "on or off"},
+    {"music_volume", [](const std::string& v, Settings& s) { return parseVolume(v, s.musicVolume); },
+     [](const Settings& s) { return std::to_string(s.musicVolume); }, "a whole percent from 0 to 100"},
+    {"effects_volume", [](const std::string& v, Settings& s) { return parseVolume(v, s.effectsVolume); },
+     [](const Settings& s) { return std::to_string(s.effectsVolume); }, "a whole percent from 0 to 100"},
+    {"window_scale", [](const std::string& v, Settings& s) { return parseWindowScale(v, s.windowScale); },
+     [](const Settings& s) { return std::to_string(s.windowScale); }, "a whole number from 1 to 8"},
+    {"fullscreen", [](const std::string& v, Settings& s) { return parseOnOff(v, s.fullscreen); },
+     [](const Settings& s) { return std::string(onOffName(s.fullscreen)); }, "on or off"},
 };
 
 const Known* knownSetting(const std::string& name) {
@@ -99,19 +108,39 @@ const char* const kFreshFile =
     "\n"
     "# Forgiving jumps, on or off: a jump pressed up to 5 frames after she walks off a ledge, or\n"
     "# up to 5 frames before she lands, still jumps.\n"
-    "forgiving_jumps = off\n";
+    "forgiving_jumps = off\n"
+    "\n"
+    "# Loudness of the music and of the sound effects, in percent: 0 (silent) to 100.\n"
+    "music_volume = 100\n"
+    "effects_volume = 100\n"
+    "\n"
+    "# The window as it was left, for the next start: its scale of the 512 x 384 screen (1 to 8;\n"
+    "# it opens smaller when the desktop is too small), and fullscreen on or off.\n"
+    "window_scale = 2\n"
+    "fullscreen = off\n";
+
+// A whole number from lo to hi, spaces around it allowed, and a trailing '%' where `percent`.
+bool parseWhole(const std::string& text, int lo, int hi, bool percent, int& out) {
+  std::string t = trim(text);
+  if (percent && !t.empty() && t.back() == '%') t = trim(t.substr(0, t.size() - 1));
+  int v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return false;
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
 
 }  // namespace
 
 bool parseGameSpeed(const std::string& text, int& out) {
-  std::string t = trim(text);
-  if (!t.empty() && t.back() == '%') t = trim(t.substr(0, t.size() - 1));
-  int v = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return false;
-  if (v < kSlowestGameSpeed || v > kNormalGameSpeed) return false;
-  out = v;
-  return true;
+  return parseWhole(text, kSlowestGameSpeed, kNormalGameSpeed, true, out);
+}
+
+bool parseVolume(const std::string& text, int& out) { return parseWhole(text, 0, kFullVolume, true, out); }
+
+bool parseWindowScale(const std::string& text, int& out) {
+  return parseWhole(text, 1, kLargestWindowScale, false, out);
 }
 
 bool parseOnOff(const std::string& text, bool& out) {
@@ -181,6 +210,7 @@ std::string settingsText(const std::string& previous, const Settings& s) {
 
 void loadSettings() {
   settings = Settings{};
+  gInFile = settings;
   gFileInUse = true;
   gFileUnusable = false;
   gFileText.clear();
@@ -201,6 +231,7 @@ void loadSettings() {
   gFileText.assign(bytes.begin(), bytes.end());
   std::vector<std::string> problems;
   settings = parseSettings(gFileText, problems);
+  gInFile = settings;
   for (size_t i = 0; i < problems.size() && i < kMaxReportedProblems; ++i)
     printfDx("%s %s\n", path.c_str(), problems[i].c_str());
   if (problems.size() > kMaxReportedProblems)
@@ -236,5 +267,20 @@ bool saveSettings() {
   const std::string text = settingsText(gFileText, settings);
   if (!writeSaveFile(kSettingsFile, std::vector<uint8_t>(text.begin(), text.end()))) return false;
   gFileText = text;
+  gInFile = settings;
   return true;
+}
+
+bool saveSettingsIfChanged() {
+  if (!gFileInUse || settings == gInFile) return true;
+  return saveSettings();
+}
+
+Settings settingsInFile() {
+  const std::string path = savePath(kSettingsFile);
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (path.empty() || plat::readWholeFile(path, kMaxFileBytes, bytes, reason) != FileRead::Read) return Settings{};
+  std::vector<std::string> ignored;
+  return parseSettings(std::string(bytes.begin(), bytes.end()), ignored);
 }

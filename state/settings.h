@@ -1,5 +1,6 @@
-// The player's settings: for now the two assists, the game speed and the forgiving jumps, both off
-// unless the player turns them on. A live run reads them from "settings.txt" in the save folder,
+// The player's settings: the two assists, the game speed and the forgiving jumps, both off unless
+// the player turns them on; the loudness of the music and of the effects; and the window as the
+// player left it (its scale and whether it was fullscreen). A live run reads them from "settings.txt" in the save folder,
 // a plain text file of "name = value" lines with '#' comments (docs/saves.md), and the settings
 // screen writes it back, replaced atomically like the saves. A run that plays an input script
 // never reads or writes the file: the script alone says which assists it plays with, so a replay
@@ -12,6 +13,9 @@
 constexpr int kNormalGameSpeed = 100;  // percent: one frame every 16 ms
 constexpr int kSlowestGameSpeed = 50;
 constexpr int kGameSpeedStep = 10;  // what one press on the settings screen changes
+constexpr int kFullVolume = 100;    // percent of the game's own loudness
+constexpr int kVolumeStep = 10;
+constexpr int kDefaultWindowScale = 2, kLargestWindowScale = 8;
 
 struct Settings {
   // Percent of the normal speed, kSlowestGameSpeed..kNormalGameSpeed. Below 100 each frame lasts
@@ -20,6 +24,13 @@ struct Settings {
   // A jump pressed a few frames after she walks off a ledge, or a few frames before she lands,
   // still jumps (player/kikuo_move.cpp).
   bool forgivingJumps = false;
+  // Percent, 0..kFullVolume, of the loudness each piece of music and each effect is played with.
+  int musicVolume = kFullVolume;
+  int effectsVolume = kFullVolume;
+  // The window the next start opens: its whole scale of the 512 x 384 screen, or fullscreen.
+  // Only these four never change what the game does: the assists (the first two) do.
+  int windowScale = kDefaultWindowScale;
+  bool fullscreen = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -40,10 +51,19 @@ bool settingsFileInUse();
 // Writes `settings` to the file when the run uses it, keeping the file's comments and the lines
 // the game does not know. False when the write failed (the log says why).
 bool saveSettings();
+// The same, only when `settings` differ from what the file held when it was read or last
+// written: the end of a run keeps a changed window or volume without writing an unchanged file.
+bool saveSettingsIfChanged();
+// The file's settings, read without a word on the log and without taking the file into use: what
+// the window opens with, before the game starts (loadSettings names the file's problems).
+Settings settingsInFile();
 
 // The values as the file and input scripts spell them: a whole percent 50..100 (a trailing '%'
 // is allowed), and on/off (also yes/no, true/false, 1/0), in any case.
 bool parseGameSpeed(const std::string& text, int& out);
+// A whole percent 0..100 (a trailing '%' is allowed); a whole window scale 1..8.
+bool parseVolume(const std::string& text, int& out);
+bool parseWindowScale(const std::string& text, int& out);
 bool parseOnOff(const std::string& text, bool& out);
 const char* onOffName(bool on);
 

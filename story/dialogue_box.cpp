@@ -51,7 +51,7 @@ void C_serihu::update() {
   const int end = int(text.size());
   if (waitingKey == 1) {
     if (++blinkCount >= 40) blinkCount = 0;
-    if (pressed(ACT_ATTACK)) {
+    if (menuPressed(MenuKey::Confirm)) {
       waitingKey = 0;
       blinkCount = 0;
       if (readPos >= end) closing = 1;
@@ -60,7 +60,7 @@ void C_serihu::update() {
   }
 
   ++revealWait;
-  if (held(ACT_DOWN)) revealWait = framesPerChar;  // down hurries: a character a frame
+  if (menuHold(MenuKey::Down) > 0) revealWait = framesPerChar;  // down hurries: a character a frame
   if (revealWait < framesPerChar) return;
 
   if (readPos >= end) {

@@ -125,14 +125,14 @@ void C_kuroino::update() {
     }
     if (frameCount >= 1200) panelIndex = 16;
   }
-  if (panelIndex == 16 && finished == 0 && pressed(ACT_ATTACK)) {
+  if (panelIndex == 16 && finished == 0 && menuPressed(MenuKey::Confirm)) {
     stopBgm();
     // Easy ends at the title; normal and hard earn the congratulations.
     objList.addBack(new C_feedout(difficulty == 1 ? kSceneTitle : kSceneCong, 80));
     panelIndex = 17;
     finished = 1;
   }
-  if (storyReplay == 1 && finished == 0 && pressed(ACT_JUMP)) {
+  if (storyReplay == 1 && finished == 0 && menuPressed(MenuKey::Back)) {
     stopBgm();
     objList.addFront(new C_feedout(kSceneTitle, 0));
     finished = 1;

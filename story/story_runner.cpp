@@ -103,7 +103,7 @@ void C_portrait::step() {
 
 void C_director::step() {
   const bool lastScene = kind == kKindLastDirector;
-  if (leaving == 0 && pressed(ACT_JUMP)) {
+  if (leaving == 0 && menuPressed(MenuKey::Back)) {
     // A replay skips back to the title; in play every scene but the last skips to the entry.
     if (storyReplay == 1) {
       stopBgm();

@@ -26,11 +26,19 @@ constexpr int kScreenH = 384;
 // Input as the game sees it, refreshed once per frame.
 struct InputState {
   uint8_t keys[256] = {};  // non-zero while down, indexed by DirectInput-style scan code
-  uint32_t pad = 0;        // joypad bits: 0 down, 1 left, 2 right, 3 up, 4.. buttons 1..
+  uint32_t pad = 0;        // joypad bits of every pad: 0 down, 1 left, 2 right, 3 up, 4.. buttons 1..
   int mouseX = 0;          // in game-screen pixels (0..511), already mapped from the window
   int mouseY = 0;          // in game-screen pixels (0..383)
   int mouseButtons = 0;    // bit 0 left, bit 1 right, bit 2 middle
+  // Non-zero while the player is away from the game: the window has lost the focus, or a pad was
+  // unplugged (for the one pass that saw it go). A map in play pauses for it.
+  uint8_t away = 0;
 };
+
+// How the pad in use names its buttons, for the screens that show them: no pad, a raw joystick
+// (numbers), a game controller (A, B, X, Y, as SDL's mapping labels them), or a PlayStation
+// controller (cross, circle, square, triangle).
+enum class PadLabels { None, Numbers, Letters, Shapes };
 
 struct DisplayOptions {
   std::string title = "Velmora";
@@ -46,7 +54,8 @@ class Display {
   // Opens the window. On failure returns false and says why in `error`.
   virtual bool open(const DisplayOptions& options, std::string& error) = 0;
   // Handles pending window events (resize, fullscreen toggles, controller hot-plug, ...) and
-  // fills `input` with the live state of keyboard, first joypad and mouse.
+  // fills `input` with the live state of keyboard, joypads and mouse, and whether the player is
+  // away (the window without the focus, a pad just unplugged).
   // Returns true when the player asked to close the window.
   virtual bool pumpEvents(InputState& input) = 0;
   // Shows a finished kScreenW x kScreenH frame, scaled to the window with its aspect kept.
@@ -54,6 +63,15 @@ class Display {
   // True once for every press of the screenshot key (F12) since the last call. The key itself,
   // like the fullscreen toggles, never reaches `input`.
   virtual bool screenshotAsked() { return false; }
+  // How the pad in use names its buttons.
+  virtual PadLabels padLabels() const { return PadLabels::None; }
+  // The window as the player has it: the whole scale nearest its size when it was last windowed,
+  // and whether it is fullscreen now. False without a window.
+  virtual bool windowShape(int& scale, bool& fullscreen) const {
+    (void)scale;
+    (void)fullscreen;
+    return false;
+  }
   virtual void close() = 0;
 };
 
@@ -107,6 +125,8 @@ struct Platform {
 Platform makeSdlPlatform();
 // Its virtual clock reads `clockStartMs` first and moves only when the game sleeps.
 Platform makeHeadlessPlatform(int clockStartMs = 0);
+// The headless run's clock: it reads `clockStartMs` first and moves only when the game sleeps.
+std::unique_ptr<Clock> makeVirtualClock(int clockStartMs);
 // Sound bookkeeping without output: the headless audio, also used when no sound device opens.
 std::unique_ptr<Audio> makeSilentAudio();
 

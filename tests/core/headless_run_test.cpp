@@ -30,7 +30,7 @@ int run(const std::string& args) {
 
 }  // namespace
 
-TEST(HeadlessRun, ScriptedRunEndsOnEscapeWithTraceAndScreenshot) {
+TEST(HeadlessRun, ScriptedRunEndsOnEscapeHeldWithTraceAndScreenshot) {
   TempDir dir;
   // A one-screen title with an empty map over the stage-1 sky, and the heroine in its corner.
   std::string title;
@@ -39,10 +39,11 @@ TEST(HeadlessRun, ScriptedRunEndsOnEscapeWithTraceAndScreenshot) {
   dir.write("escape.txt", "# hold Escape from frame 6 on\n6 +ESCAPE\n");
   const std::string args = "--headless --data " + dir.file("data") + " --save-dir " + dir.path() +
                            " --scene 4 --set lives=3 --input " + dir.file("escape.txt") + " --trace " +
-                           dir.file("trace.jsonl") + " --screenshot 4:" + dir.file("shot.png") + " > /dev/null 2>&1";
+                           dir.file("trace.jsonl") + " --screenshot 4:" + dir.file("shot.png") + " --screenshot 20:" +
+                           dir.file("cue.png") + " > /dev/null 2>&1";
   ASSERT_EQ(run(args), 0);
   const auto trace = lines(dir.read("trace.jsonl"));
-  ASSERT_EQ(trace.size(), 7u) << "passes 0..6; the Escape pass is traced and ends the run";
+  ASSERT_EQ(trace.size(), 36u) << "passes 0..35; the pass of the hold's 30th frame is traced and ends the run";
   EXPECT_NE(trace[0].find("\"frame\":0,\"sceneNo\":4,\"loopState\":1"), std::string::npos) << trace[0];
   EXPECT_NE(trace[6].find("\"lives\":3"), std::string::npos);
   EXPECT_NE(trace[6].find("\"objects\":[{\"name\":\"haikei\""), std::string::npos);
@@ -54,9 +55,24 @@ TEST(HeadlessRun, ScriptedRunEndsOnEscapeWithTraceAndScreenshot) {
   ASSERT_EQ(shot.w, 512);
   ASSERT_EQ(shot.h, 384);
   EXPECT_EQ(shot.at(500, 370) & 0xffffff, 0xbfffffu);  // the stage-1 sky colour (191, 255, 255)
+  // While it is held, the cue covers the middle of the sky with its dark plate.
+  plat::Image cue;
+  ASSERT_TRUE(plat::decodePng(dir.file("cue.png"), cue, error)) << error;
+  EXPECT_EQ(shot.at(170, 180) & 0xffffff, 0xbfffffu);
+  EXPECT_LT(plat::blueOf(cue.at(170, 180)), 160u) << "the cue's plate";
   // Nothing is saved at exit.
   EXPECT_FALSE(fs::exists(dir.file("datasave.dat")));
   EXPECT_FALSE(fs::exists(dir.file("configsave.dat")));
+}
+
+TEST(HeadlessRun, ATapOfEscapeLeavesTheGameRunning) {
+  TempDir dir;
+  fs::create_directories(dir.file("data/csv"));
+  dir.write("taps.txt", "6 +ESCAPE\n7 -ESCAPE\n20 +ESCAPE\n48 -ESCAPE\n");  // a tap, and a hold of 28 frames
+  ASSERT_EQ(run("--headless --no-render --frames 80 --data " + dir.file("data") + " --save-dir " + dir.path() +
+                " --input " + dir.file("taps.txt") + " --trace " + dir.file("trace.jsonl") + " > /dev/null 2>&1"),
+            0);
+  EXPECT_EQ(lines(dir.read("trace.jsonl")).size(), 80u);
 }
 
 TEST(HeadlessRun, SameSeedAndInputGiveTheSameTraceWithOrWithoutPixels) {
@@ -83,6 +99,18 @@ TEST(HeadlessRun, ARecordingReplaysToTheSameRun) {
   EXPECT_NE(dir.read("rec.txt").find("seed 5\n"), std::string::npos) << dir.read("rec.txt");
   EXPECT_NE(dir.read("rec.txt").find("9 +PAD4\n"), std::string::npos);
   EXPECT_EQ(dir.read("a.jsonl"), dir.read("b.jsonl"));
+}
+
+// The title's last entry ends the game as Escape held does: exit code 0, no more passes.
+TEST(HeadlessRun, TheTitlesLastEntryEndsTheProgramByPadAlone) {
+  TempDir dir;
+  dir.write("input.txt", "60 +PAD4\n63 -PAD4\n" "80 +PAD0\n83 -PAD0\n" "90 +PAD0\n93 -PAD0\n" "100 +PAD0\n103 -PAD0\n"
+                         "120 +PAD6\n123 -PAD6\n");
+  ASSERT_EQ(run("--headless --no-render --frames 400 --save-dir " + dir.path() + " --input " + dir.file("input.txt") +
+                " --trace " + dir.file("t.jsonl") + " > /dev/null 2>&1"),
+            0);
+  const std::string trace = dir.read("t.jsonl");
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 121) << "the pass that chose it is the last";
 }
 
 TEST(HeadlessRun, BadArgumentsAndInputsAreRefusedWithUsage) {

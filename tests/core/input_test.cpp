@@ -5,6 +5,7 @@
 
 #include "app/game_loop.h"
 #include "app/input_script.h"
+#include "screens/quit_cue.h"
 #include "state/input.h"
 #include "test_support.h"
 
@@ -62,12 +63,21 @@ TEST_F(InputTest, BadBitLogsAndReadsAsNotPressed) {
   EXPECT_EQ(kitLogThisPass().back(), "CheckPad error\n");
 }
 
-TEST_F(InputTest, EscapeEndsTheProgramWhateverTheBinding) {
+TEST_F(InputTest, EscapeHeldHalfASecondEndsTheProgramWhateverTheBinding) {
   for (int& k : keyMap) k = 1;
-  run("1 +ESCAPE\n", 0, 1);
-  EXPECT_FALSE(escapeHeld());
-  run("1 +ESCAPE\n", 0, 2);
-  EXPECT_TRUE(escapeHeld());
+  std::string error;
+  ASSERT_TRUE(script.parse("0 +ESCAPE\n", error)) << error;
+  useInputScript(&script);
+  for (int frame = 1; frame <= 30; ++frame) {
+    beginPass();
+    EXPECT_EQ(escapeHeld(), frame == 30) << "held " << frame << " frames";
+  }
+}
+
+TEST(QuitCue, TheHoldLastsHalfASecondAtEveryGameSpeed) {
+  EXPECT_EQ(quitHoldFrames(100), 30);  // 30 frames of 16 ms
+  EXPECT_EQ(quitHoldFrames(50), 15);   // 15 of 32 ms
+  EXPECT_EQ(quitHoldFrames(75), 23);   // 23 of 21.3 ms
 }
 
 TEST(InputScriptFormat, ParsesEveryKindOfEvent) {
@@ -127,6 +137,7 @@ TEST(InputScriptFormat, RecordedChangesReplayToTheSameState) {
   b.mouseX = 100;
   b.mouseY = 200;
   b.mouseButtons = 1;
+  b.away = 1;
   const std::string lines = describeInputChange(12, a, b);
   InputScript s;
   std::string error;
@@ -138,6 +149,7 @@ TEST(InputScriptFormat, RecordedChangesReplayToTheSameState) {
   EXPECT_EQ(replayed.pad, b.pad);
   EXPECT_EQ(replayed.mouseX, 100);
   EXPECT_EQ(replayed.mouseButtons, 1);
+  EXPECT_EQ(replayed.away, 1) << "the player away (a focus lost) is part of the recording";
   // And back up again.
   const std::string up = describeInputChange(13, b, a);
   ASSERT_TRUE(s.parse(lines + up, error)) << error;
@@ -146,6 +158,7 @@ TEST(InputScriptFormat, RecordedChangesReplayToTheSameState) {
   s.applyUpTo(13, cursor, replayed);
   EXPECT_EQ(replayed.pad, 0u);
   EXPECT_EQ(replayed.keys[44], 0);
+  EXPECT_EQ(replayed.away, 0);
 }
 
 // A binary file given as a script: the error names the line, and its bytes reach the terminal

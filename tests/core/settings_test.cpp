@@ -86,7 +86,36 @@ TEST_F(SettingsTest, SavingKeepsThePlayersLinesAndReplacesValuesInPlace) {
             "game_speed = 60  # slow for the castle\r\n"
             "volume = 7\n"
             "fullscreen\n"
-            "forgiving_jumps = off\n");
+            "forgiving_jumps = off\n"
+            "music_volume = 100\n"
+            "effects_volume = 100\n"
+            "window_scale = 2\n"
+            "fullscreen = off\n");
+}
+
+// The end of a run keeps the window and the volumes as the player left them, and only writes when
+// something changed; the window's start-up reads the file without a word (the log gets the
+// file's problems once, from loadSettings).
+TEST_F(SettingsTest, TheEndOfARunWritesOnlyAChange) {
+  loadSettings();
+  ASSERT_TRUE(saveSettingsIfChanged());
+  EXPECT_TRUE(files().empty()) << "nothing changed: no file";
+  settings.windowScale = 3;
+  settings.fullscreen = true;
+  ASSERT_TRUE(saveSettingsIfChanged());
+  const std::string written = saves.read("settings.txt");
+  EXPECT_NE(written.find("\nwindow_scale = 3\n"), std::string::npos) << written;
+  saves.write("settings.txt", written + "music_volume = loud\n");
+  ProcessMessage();
+  const Settings quiet = settingsInFile();
+  EXPECT_EQ(quiet.windowScale, 3);
+  EXPECT_TRUE(quiet.fullscreen);
+  EXPECT_TRUE(kitLogThisPass().empty());
+  loadSettings();
+  EXPECT_TRUE(logged("music_volume = 'loud'"));
+  const std::string before = saves.read("settings.txt");
+  ASSERT_TRUE(saveSettingsIfChanged());
+  EXPECT_EQ(saves.read("settings.txt"), before) << "a bad line alone is no change to write";
 }
 
 // Each line the game cannot use is named with the file and the value; that setting takes its
@@ -103,6 +132,11 @@ TEST_F(SettingsTest, BadValuesFallBackOneByOneAndAreNamed) {
       {"game_speed =", "line 2: game_speed = '' is not"},
       {"game_speed = 99999999999999999999", "line 2: game_speed = '99999999999999999999' is not"},
       {"forgiving_jumps = maybe", "line 2: forgiving_jumps = 'maybe' is not on or off; off is used"},
+      {"music_volume = 101", "line 2: music_volume = '101' is not a whole percent from 0 to 100; 100 is used"},
+      {"effects_volume = -1", "line 2: effects_volume = '-1' is not a whole percent from 0 to 100; 100 is used"},
+      {"window_scale = 9", "line 2: window_scale = '9' is not a whole number from 1 to 8; 2 is used"},
+      {"window_scale = 2%", "line 2: window_scale = '2%' is not"},
+      {"fullscreen = big", "line 2: fullscreen = 'big' is not on or off; off is used"},
       {"speed = 70", "line 2: no setting is called 'speed' (the line is kept)"},
       {"game_speed 70", "line 2: expected 'name = value', found 'game_speed 70' (the line is kept)"},
       {"= 70", "line 2: expected 'name = value'"},
@@ -131,6 +165,7 @@ TEST_F(SettingsTest, ValuesAreReadGenerously) {
       {"  Game_Speed =  50  \n forgiving_jumps = 1 # on", {50, true}},
       {"forgiving_jumps = on\nforgiving_jumps = false", {100, false}},
       {"game_speed = 90\n\n# forgiving_jumps = on\n", {90, false}},
+      {"music_volume = 0\neffects_volume = 35%\nwindow_scale = 3\nfullscreen = on", {100, false, 0, 35, 3, true}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> problems;

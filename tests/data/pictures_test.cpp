@@ -106,7 +106,7 @@ const std::map<std::string, std::vector<int>>& cellsTheGameDraws() {
                               span(115, 122), span(140, 147)})},
       {"gazo/中物.png", span(0, 23)},
       {"gazo/巨大.png", join({{0}, span(8, 19)})},
-      {"gazo/選択.png", span(0, 17)},
+      {"gazo/選択.png", span(0, 20)},
       {"gazo/よこなが.png", join({{0, 1, 2}, span(4, 18)})},
       {"gazo/キーコンフィグ.png", span(0, 11)},
       {"gazo/背景.png", span(1, 35)},

@@ -32,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.empty()) std::abort();
     return 0;
   }
-  if (o.scene < 0 || o.scene >= kSceneCount || o.scale < 1 || o.scale > 8 || o.frames < -1) std::abort();
+  if (o.scene < 0 || o.scene >= kSceneCount || o.frames < -1) std::abort();
+  if (o.scale && (*o.scale < 1 || *o.scale > 8)) std::abort();
+  for (const auto& volume : {o.volume, o.musicVolume})
+    if (volume && (*volume < 0 || *volume > 100)) std::abort();
   for (const auto& [frame, file] : o.screenshots)
     if (frame < 0 || file.empty()) std::abort();
   initProgress();

@@ -188,5 +188,26 @@ TEST(SdlPointer, OnlyWhereTheDriverKnowsWhereWindowsAre) {
   EXPECT_FALSE(windowPlaceKnown(nullptr));
 }
 
+// Drivers without a desktop never give a window the focus; a game that waited for it there would
+// pause every map at once.
+TEST(SdlFocus, WindowsWithoutADesktopCountAsFocused) {
+  EXPECT_TRUE(windowsTakeFocus("x11"));
+  EXPECT_TRUE(windowsTakeFocus("wayland"));
+  EXPECT_FALSE(windowsTakeFocus("dummy"));
+  EXPECT_FALSE(windowsTakeFocus("offscreen"));
+}
+
+// The scale the next start opens at, from the size the player left the window.
+TEST(SdlWindowShape, TheNearestWholeScaleOfTheWindow) {
+  struct Case {
+    int w, h, scale;
+  } cases[] = {
+      {1024, 768, 2}, {1536, 1152, 3}, {1300, 768, 2},  // wider than the screen: the height decides
+      {700, 500, 1},  {900, 700, 2},   {256, 192, 1},   // smaller than one: still one
+      {8000, 6000, 8},                                  // a wall of monitors: no more than 8
+  };
+  for (const Case& c : cases) EXPECT_EQ(nearestScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
 }  // namespace
 }  // namespace plat::sdl

@@ -117,37 +117,86 @@ TEST_F(SdlPadTest, UnknownJoystickUsesHatAxesAndTwelveButtons) {
   EXPECT_EQ(pad.read(), bit(2) | bit(0));
 }
 
-TEST_F(SdlPadTest, FollowsUnplugToTheNextPad) {
+// Every connected pad drives the game: a player may pick up any of them, and one plugged in
+// later is opened. An unplugged pad is reported once, and the others go on.
+TEST_F(SdlPadTest, EveryPadDrivesAndAnUnplugIsReportedOnce) {
   const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 0, 4, 0);
   ASSERT_GE(first, 0);
   pump();
   const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 0, 4, 0);
   ASSERT_GE(second, 0);
   pump();
-  SDL_Joystick* j2 = SDL_JoystickOpen(second);  // the test's own handle, to press its buttons
+  EXPECT_EQ(pad.openCount(), 2);
+  SDL_Joystick* j1 = opened(first);
+  SDL_Joystick* j2 = opened(second);
+  ASSERT_NE(j1, nullptr);
   ASSERT_NE(j2, nullptr);
   SDL_JoystickSetVirtualButton(j2, 1, 1);
   SDL_JoystickUpdate();
-  EXPECT_EQ(pad.read(), 0u) << "the first pad stays the one read";
+  EXPECT_EQ(pad.read(), bit(5)) << "the second pad drives";
+  SDL_JoystickSetVirtualButton(j1, 0, 1);
+  SDL_JoystickUpdate();
+  EXPECT_EQ(pad.read(), bit(4) | bit(5)) << "both at once";
+  EXPECT_FALSE(pad.takeUnplugged());
 
   ASSERT_EQ(SDL_JoystickDetachVirtual(first), 0);
   pump();
   SDL_JoystickUpdate();
-  EXPECT_EQ(pad.read(), bit(5)) << "the second pad takes over";
+  EXPECT_TRUE(pad.takeUnplugged());
+  EXPECT_FALSE(pad.takeUnplugged()) << "once";
+  EXPECT_EQ(pad.read(), bit(5)) << "the other pad goes on";
 
-  SDL_JoystickClose(j2);
   ASSERT_EQ(SDL_JoystickDetachVirtual(0), 0);
   pump();
+  EXPECT_TRUE(pad.takeUnplugged());
   EXPECT_EQ(pad.read(), 0u);
+  EXPECT_EQ(pad.labels(), PadLabels::None);
 
   const int third = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 0, 4, 0);
   ASSERT_GE(third, 0);
   pump();
-  SDL_Joystick* j3 = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(third));
+  SDL_Joystick* j3 = opened(third);
   ASSERT_NE(j3, nullptr) << "a pad plugged in later is opened";
   SDL_JoystickSetVirtualButton(j3, 0, 1);
   SDL_JoystickUpdate();
   EXPECT_EQ(pad.read(), bit(4));
+  EXPECT_FALSE(pad.takeUnplugged());
+}
+
+// The screens name the buttons as the pad in use shows them: numbers on a raw joystick,
+// letters on a controller, the shapes on a PlayStation controller.
+TEST_F(SdlPadTest, LabelsFollowThePadLastUsed) {
+  const int raw = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 0, 4, 0);
+  ASSERT_GE(raw, 0);
+  pump();
+  EXPECT_EQ(pad.labels(), PadLabels::Numbers);
+
+  SDL_VirtualJoystickDesc ps{};
+  ps.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  ps.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  ps.naxes = SDL_CONTROLLER_AXIS_MAX;
+  ps.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  ps.vendor_id = 0x054c;   // Sony
+  ps.product_id = 0x09cc;  // DualShock 4
+  ps.name = "virtual DualShock 4";
+  const int sony = SDL_JoystickAttachVirtualEx(&ps);
+  ASSERT_GE(sony, 0) << SDL_GetError();
+  pump();
+  EXPECT_EQ(pad.labels(), PadLabels::Numbers) << "the first pad's until another is used";
+  SDL_JoystickSetVirtualButton(opened(sony), SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickUpdate();
+  pad.read();
+  EXPECT_EQ(pad.labels(), PadLabels::Shapes);
+
+  const int xbox = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                             SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(xbox, 0);
+  pump();
+  SDL_JoystickSetVirtualButton(opened(sony), SDL_CONTROLLER_BUTTON_A, 0);
+  SDL_JoystickSetVirtualButton(opened(xbox), SDL_CONTROLLER_BUTTON_B, 1);
+  SDL_JoystickUpdate();
+  pad.read();
+  EXPECT_EQ(pad.labels(), PadLabels::Letters);
 }
 
 }  // namespace

@@ -207,10 +207,10 @@ TEST_F(HeroRules, SecretInputWhilePausedGrantsTheChosenReward) {
   frame();
   tap(ACT_PAUSE);
   ASSERT_EQ(playState, PlayState::Paused);
-  // A wrong press on the way starts it over.
+  // A wrong press on the way starts it over (item: attack would confirm the pause menu's row).
   tap(ACT_UP);
   tap(ACT_UP);
-  tap(ACT_ATTACK);
+  tap(ACT_ITEM);
   EXPECT_EQ(k->cheatProgress, 0);
   for (int i = 0; i < 10; ++i) {
     tap(Action(kSecretInput[i]));

@@ -117,8 +117,78 @@ TEST(KeyLabels, TablesNameKeysAndButtons) {
   EXPECT_STREQ(keyName(57), "スペース");
   EXPECT_STREQ(keyName(208), "↓キー");
   EXPECT_STREQ(keyName(59), "");  // F1
-  EXPECT_EQ(padName(0), "↓パッド");
-  EXPECT_EQ(padName(3), "↑パッド");
-  EXPECT_EQ(padName(4), "1ボタン");
-  EXPECT_EQ(padName(31), "28ボタン");
+}
+
+// Buttons by what the pad in use prints on them: the sheet's "4ボタン" was the button a player
+// finds labelled X.
+TEST(KeyLabels, ButtonsAreNamedAsThePadPrintsThem) {
+  struct Case {
+    int bit, labels;
+    const char* name;
+  };
+  const Case cases[] = {
+      {kPadDown, PAD_LABELS_LETTERS, "↓パッド"},   {kPadUp, PAD_LABELS_NUMBERS, "↑パッド"},
+      {kPadWest, PAD_LABELS_LETTERS, "Xボタン"},   {kPadSouth, PAD_LABELS_LETTERS, "Aボタン"},
+      {kPadEast, PAD_LABELS_SHAPES, "○ボタン"},    {kPadSouth, PAD_LABELS_SHAPES, "×ボタン"},
+      {kPadStart, PAD_LABELS_LETTERS, "スタート"}, {kPadRightStick, PAD_LABELS_SHAPES, "R3"},
+      {kPadWest, PAD_LABELS_NONE, "Xボタン"},      // no pad yet: the common print
+      {kPadStart, PAD_LABELS_NUMBERS, "1ボタン"},  {kPadWest, PAD_LABELS_NUMBERS, "4ボタン"},
+      {31, PAD_LABELS_LETTERS, "28ボタン"},        {32, PAD_LABELS_NUMBERS, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(padName(c.bit, c.labels), c.name) << c.bit << " " << c.labels;
+}
+
+// A player with only a pad or only a keyboard: up and down choose a row, confirm listens, the
+// first button or key pressed is bound, and back saves and leaves. The press that starts the
+// listening is never bound itself.
+TEST_F(KeyConfig, APadOrAKeyboardAloneRebindsAndLeaves) {
+  struct Case {
+    const char* what;
+    std::string script;
+    Action action;
+    int pad, key;  // the bindings expected afterwards
+  };
+  auto tap = [](int frame, const std::string& key) {
+    return std::to_string(frame) + " +" + key + "\n" + std::to_string(frame + 1) + " -" + key + "\n";
+  };
+  // Five downs from the heading reach attack's row, six jump's.
+  std::string padToAttack, keysToJump;
+  for (int i = 0; i < 5; ++i) padToAttack += tap(2 * i, "PAD0");
+  for (int i = 0; i < 6; ++i) keysToJump += tap(2 * i, "DOWN");
+  const Case cases[] = {
+      {"pad: south listens, LB is bound, east leaves",
+       padToAttack + "12 +PAD6\n16 -PAD6\n20 +PAD9\n21 -PAD9\n" + tap(24, "PAD5"), ACT_ATTACK, 9, 44},
+      {"keyboard: Z listens, C is bound, then C (jump's key now) leaves",
+       keysToJump + tap(14, "Z") + tap(18, "C") + tap(22, "X") + tap(26, "C"), ACT_JUMP, 6, 46},
+  };
+  for (const Case& c : cases) {
+    resetKeyConfig();
+    C_kconf* k = run(c.script, 30);
+    EXPECT_EQ(padMap[c.action], c.pad) << c.what;
+    EXPECT_EQ(keyMap[c.action], c.key) << c.what;
+    EXPECT_EQ(k->done, 1) << c.what;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(readSaveFile("configsave.dat", 64, bytes));
+    int32_t pads[8], keys[8];
+    ASSERT_TRUE(decodeKeyConfig(bytes, pads, keys));
+    EXPECT_EQ(pads[c.action], c.pad) << c.what;
+    EXPECT_EQ(keys[c.action], c.key) << c.what;
+    std::remove(savePath("configsave.dat").c_str());
+  }
+}
+
+TEST_F(KeyConfig, TheCursorStopsAtTheEndsAndEscapeStopsListening) {
+  resetKeyConfig();
+  for (int k = 0; k < 12; ++k) kconfGraph[k] = 400 + k;
+  std::string script;
+  for (int i = 0; i < 14; ++i) script += std::to_string(2 * i) + " +DOWN\n" + std::to_string(2 * i + 1) + " -DOWN\n";
+  C_kconf* k = run(script, 30);
+  EXPECT_EQ(k->cursor, C_kconf::kRowSave) << "down stops on the save row";
+  EXPECT_EQ(k->done, 0);
+  EXPECT_EQ(k->graph, 410);
+
+  k = run("0 +UP\n1 -UP\n2 +Z\n3 -Z\n4 +ESCAPE\n5 -ESCAPE\n6 +Q\n7 -Q\n", 9);
+  EXPECT_EQ(k->cursor, 1) << "up from the heading lights the first action";
+  EXPECT_EQ(k->selectedRow, 0);
+  EXPECT_EQ(keyMap[ACT_UP], 200) << "Escape stopped the listening: Q was not bound";
 }

@@ -34,10 +34,11 @@ class OptionsScreen : public GameTables {
     press(ACT_ATTACK);  // past the first screen
     return t;
   }
-  // Down to the last entry of the main menu and chosen; the screen takes its first step in the
-  // next frame.
+  // Down to the last entry of the main menu (the end of the game), up to the options above it and
+  // chosen; the screen takes its first step in the next frame.
   C_settings* openOptions() {
     for (int i = 0; i < 6; ++i) press(ACT_DOWN);
+    press(ACT_UP);
     frame({ACT_ATTACK});
     frame();
     return screen();
@@ -55,15 +56,15 @@ class OptionsScreen : public GameTables {
 
 }  // namespace
 
-TEST_F(OptionsScreen, EveryFormOfTheMainMenuEndsWithTheOptionsEntry) {
+TEST_F(OptionsScreen, EveryFormOfTheMainMenuEndsWithTheOptionsAndTheEndOfTheGame) {
   const struct {
     bool save;
     int clear;
     std::vector<int> cells;  // 選択.png by entry
   } cases[] = {
-      {false, 0, {0, 1, 15}},
-      {true, 0, {2, 3, 4, 16}},
-      {true, 1, {8, 9, 10, 11, 17}},
+      {false, 0, {0, 1, 15, 18}},
+      {true, 0, {2, 3, 4, 16, 19}},
+      {true, 1, {8, 9, 10, 11, 17, 20}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cells.size());
@@ -76,7 +77,8 @@ TEST_F(OptionsScreen, EveryFormOfTheMainMenuEndsWithTheOptionsEntry) {
       EXPECT_EQ(t->graph, 100 + c.cells[entry]) << entry;
       press(ACT_DOWN);
     }
-    EXPECT_EQ(t->cursor, int(c.cells.size()) - 1) << "the options entry is the last";
+    EXPECT_EQ(t->cursor, int(c.cells.size()) - 1) << "the end of the game is the last entry";
+    press(ACT_UP);
     frame({ACT_ATTACK});
     EXPECT_EQ(t->menuPhase, C_title::kSettings);
     EXPECT_EQ(t->graph, -1) << "the menu picture gives way to the screen";
@@ -130,7 +132,7 @@ TEST_F(OptionsScreen, LeavingWritesTheFileAndGoesBackToTheEntry) {
     const char* how;
     int downs;
     Action key;
-  } ways[] = {{"jump on any row", 1, ACT_JUMP}, {"attack on the last row", 2, ACT_ATTACK}};
+  } ways[] = {{"jump on any row", 1, ACT_JUMP}, {"attack on the last row", C_settings::kRowBack, ACT_ATTACK}};
   for (const auto& w : ways) {
     SCOPED_TRACE(w.how);
     objList.clear();
@@ -170,6 +172,46 @@ TEST_F(OptionsScreen, WithoutTheFileOnlyTheRunChanges) {
   EXPECT_EQ(settings.gameSpeed, 90);
   EXPECT_EQ(t->menuPhase, C_title::kMainMenu);
   EXPECT_FALSE(std::filesystem::exists(savePath(kSettingsFile)));
+}
+
+// The loudness of the music and of the effects: by tens from silence to full, heard at once, and
+// kept in the file.
+TEST_F(OptionsScreen, TheVolumesChangeByTensAndAreKept) {
+  openTitle();
+  C_settings* s = openOptions();
+  ASSERT_NE(s, nullptr);
+  press(ACT_DOWN);
+  press(ACT_DOWN);
+  ASSERT_EQ(s->cursor, C_settings::kRowMusic);
+  press(ACT_RIGHT);
+  EXPECT_EQ(settings.musicVolume, 100) << "nothing is louder than full";
+  std::vector<int> volumes;
+  for (int i = 0; i < 3; ++i) {
+    press(ACT_LEFT);
+    volumes.push_back(settings.musicVolume);
+  }
+  EXPECT_EQ(volumes, (std::vector<int>{90, 80, 70}));
+  press(ACT_DOWN);
+  for (int i = 0; i < 11; ++i) press(ACT_LEFT);
+  EXPECT_EQ(settings.effectsVolume, 0) << "silence, and no further";
+  press(ACT_ATTACK);
+  EXPECT_EQ(settings.effectsVolume, 100) << "attack comes round from silence to full";
+  press(ACT_ATTACK);
+  EXPECT_EQ(settings.effectsVolume, 90);
+  press(ACT_JUMP);
+  ASSERT_EQ(screen(), nullptr);
+
+  settings = Settings{};
+  loadSettings();
+  EXPECT_EQ(settings.musicVolume, 70);
+  EXPECT_EQ(settings.effectsVolume, 90);
+}
+
+TEST(VolumeSteps, GoToTheNextTenWithinSilenceAndFull) {
+  const struct {
+    int from, dir, to;
+  } cases[] = {{100, 1, 100}, {100, -1, 90}, {0, -1, 0}, {0, 1, 10}, {75, 1, 80}, {75, -1, 70}, {5, -1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(stepVolume(c.from, c.dir), c.to) << c.from << " " << c.dir;
 }
 
 TEST(GameSpeedSteps, GoToTheNextTenWithinFiftyAndAHundred) {

@@ -76,8 +76,8 @@ TEST_F(Title, MainMenuEntriesDependOnTheSaveAndTheClearFlag) {
   struct Case {
     bool save;
     int clear;
-    int firstCell, lastCursor, lastCell;  // the last entry is the options screen's
-  } cases[] = {{false, 0, 0, 2, 15}, {false, 1, 0, 2, 15}, {true, 0, 2, 3, 16}, {true, 1, 8, 4, 17}};
+    int firstCell, lastCursor, lastCell;  // the last entry ends the game
+  } cases[] = {{false, 0, 0, 3, 18}, {false, 1, 0, 3, 18}, {true, 0, 2, 4, 19}, {true, 1, 8, 5, 20}};
   for (const Case& c : cases) {
     objList.clear();
     std::remove(savePath("datasave.dat").c_str());
@@ -96,6 +96,12 @@ TEST_F(Title, MainMenuEntriesDependOnTheSaveAndTheClearFlag) {
     EXPECT_EQ(t->cursor, c.lastCursor) << "no wrap at the bottom";
     frame();
     EXPECT_EQ(t->graph, 100 + c.lastCell);
+    // Chosen, it ends the game: the way out for a player holding only a pad.
+    endChosen = false;
+    frame({ACT_ATTACK});
+    EXPECT_TRUE(endChosen);
+    EXPECT_EQ(t->menuPhase, C_title::kLeaving);
+    endChosen = false;
   }
 }
 
@@ -267,5 +273,35 @@ TEST_F(Title, ThePromptNamesTheAttackKeyInLettersTheFontHas) {
       const std::string ch = line.substr(i, 2);
       EXPECT_TRUE(glyphMap.count(ch)) << "key " << code << ": " << fromSjis(ch);
     }
+  }
+}
+
+// A pad follows the consoles' convention in the menus, whatever play binds to its buttons:
+// Start or south opens and confirms, east goes back, west (attack in play) does nothing there.
+TEST_F(Title, APadOpensWithStartOrSouthConfirmsWithSouthAndGoesBackWithEast) {
+  auto button = [&](int bit) {
+    holdButtons({bit});
+    runScene();
+    holdButtons({});
+    runScene();
+  };
+  for (int opener : {kPadStart, kPadSouth}) {
+    objList.clear();
+    std::remove(savePath("datasave.dat").c_str());
+    C_title* t = open();
+    button(kPadWest);
+    EXPECT_EQ(t->menuPhase, C_title::kPressStart) << "west is attack, not confirm";
+    button(opener);
+    ASSERT_EQ(t->menuPhase, C_title::kMainMenu) << opener;
+    button(kPadSouth);
+    ASSERT_EQ(t->menuPhase, C_title::kDifficulty);
+    button(kPadDown);
+    EXPECT_EQ(t->cursor, 1);
+    button(kPadEast);
+    EXPECT_EQ(t->menuPhase, C_title::kMainMenu);
+    button(kPadSouth);
+    button(kPadStart);  // Start confirms too: easy, the top of the difficulties
+    EXPECT_EQ(t->menuPhase, C_title::kLeaving);
+    EXPECT_EQ(difficulty, 1);
   }
 }

@@ -86,6 +86,8 @@ class VirtualClock final : public Clock {
 
 std::unique_ptr<Audio> makeSilentAudio() { return std::make_unique<HeadlessAudio>(); }
 
+std::unique_ptr<Clock> makeVirtualClock(int clockStartMs) { return std::make_unique<VirtualClock>(clockStartMs); }
+
 Platform makeHeadlessPlatform(int clockStartMs) {
   Platform p;
   p.display = std::make_unique<HeadlessDisplay>();

@@ -26,8 +26,13 @@ class SdlDisplay final : public Display {
       return false;
     }
     videoUp_ = true;
+    // The pads are read whatever window has the focus; the game itself keeps their input from
+    // play while its window has none.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // A game without pads is still playable.
     padsUp_ = SDL_InitSubSystem(kPadSubsystems) == 0;
+    // Drivers without a desktop never give a window the focus: their windows count as focused.
+    alwaysFocused_ = !windowsTakeFocus(SDL_GetCurrentVideoDriver());
 
     const int scale = std::max(1, fitScale(std::max(1, options.scale)));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -40,6 +45,7 @@ class SdlDisplay final : public Display {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, kScreenW / 2, kScreenH / 2);
+    windowedScale_ = scale;
     setIcon(options.iconPath);
     if (!createRenderer(error)) {
       close();
@@ -49,6 +55,7 @@ class SdlDisplay final : public Display {
     SDL_StopTextInput();
     if (padsUp_) pad_.openAny();
     focused_ = true;
+    everFocused_ = false;
     quit_ = false;
     std::fill(std::begin(kept_), std::end(kept_), uint8_t(0));
     screenshotAsked_ = false;
@@ -93,6 +100,9 @@ class SdlDisplay final : public Display {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+          // Sizes in fullscreen are the desktop's: the window keeps the scale it had.
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen())
+            windowedScale_ = nearestScale(e.window.data1, e.window.data2);
           break;
         case SDL_RENDER_TARGETS_RESET:
           // The sharp-bilinear target lost its pixels; it is filled again on every draw.
@@ -107,7 +117,11 @@ class SdlDisplay final : public Display {
       }
     }
 
-    if (focused_ && SDL_GetKeyboardFocus() == window_) {
+    const bool focused = alwaysFocused_ || (focused_ && SDL_GetKeyboardFocus() == window_);
+    // Only a focus lost counts as away: a window may wait a few frames for its first focus.
+    everFocused_ = everFocused_ || focused;
+    input.away = (everFocused_ && !focused) || pad_.takeUnplugged() ? 1 : 0;
+    if (focused) {
       int count = 0;
       const Uint8* state = SDL_GetKeyboardState(&count);
       uint8_t down[256] = {};
@@ -132,7 +146,7 @@ class SdlDisplay final : public Display {
     outputSize(outW, outH);
     windowToScreen(mx, my, winW, winH, outW, outH, computeScreenLayout(outW, outH, fullscreen()),
                    input.mouseX, input.mouseY);
-    if (focused_) {
+    if (focused) {
       if (buttons & SDL_BUTTON_LMASK) input.mouseButtons |= 1;
       if (buttons & SDL_BUTTON_RMASK) input.mouseButtons |= 2;
       if (buttons & SDL_BUTTON_MMASK) input.mouseButtons |= 4;
@@ -148,6 +162,15 @@ class SdlDisplay final : public Display {
       if (frameTex_) SDL_UpdateTexture(frameTex_, nullptr, last_.data(), kScreenW * 4);
     }
     redraw();
+  }
+
+  PadLabels padLabels() const override { return pad_.labels(); }
+
+  bool windowShape(int& scale, bool& isFullscreen) const override {
+    if (!window_) return false;
+    scale = windowedScale_;
+    isFullscreen = fullscreen();
+    return true;
   }
 
   bool screenshotAsked() override {
@@ -315,11 +338,14 @@ class SdlDisplay final : public Display {
   Pad pad_;
   bool videoUp_ = false;
   bool padsUp_ = false;
-  bool focused_ = true;
+  bool focused_ = true;       // by the window's focus events
+  bool everFocused_ = false;  // the window has had the focus once since it opened
+  bool alwaysFocused_ = false;
   bool quit_ = false;
   uint8_t kept_[256] = {};       // game key codes of the window's own keys still held down
   bool screenshotAsked_ = false;
   PointerTracker pointer_;
+  int windowedScale_ = 1;  // the scale nearest the window's size when it was last windowed
 };
 
 }  // namespace

@@ -67,6 +67,12 @@ class PointerTracker {
 // Whether SDL's window places are the real ones on the desktop with this video driver (Wayland
 // tells no window where it is).
 bool windowPlaceKnown(const char* videoDriver);
+// Whether windows of this video driver are given the keyboard focus: not those of the drivers
+// without a desktop (dummy, offscreen), which the game then takes as always focused.
+bool windowsTakeFocus(const char* videoDriver);
+// The whole scale of the game screen nearest a window of w x h points, 1..8: what the window
+// opens at next time.
+int nearestScale(int w, int h);
 
 std::unique_ptr<Display> makeDisplay();
 std::unique_ptr<Audio> makeAudio();

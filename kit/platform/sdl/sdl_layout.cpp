@@ -83,4 +83,15 @@ bool windowPlaceKnown(const char* videoDriver) {
   return false;
 }
 
+bool windowsTakeFocus(const char* videoDriver) {
+  for (const char* name : {"dummy", "offscreen"})
+    if (videoDriver && std::strcmp(videoDriver, name) == 0) return false;
+  return true;
+}
+
+int nearestScale(int w, int h) {
+  const double fit = std::min(double(w) / kScreenW, double(h) / kScreenH);
+  return std::clamp(int(std::lround(fit)), 1, 8);
+}
+
 }  // namespace plat::sdl

@@ -44,42 +44,40 @@ uint32_t axesToBits(int x, int y) {
 }  // namespace
 
 void Pad::openAny() {
-  if (!controller_ && !joystick_) openFirst(-1);
-}
-
-void Pad::openFirst(SDL_JoystickID skip) {
   const int count = SDL_NumJoysticks();
-  for (int i = 0; i < count; ++i) {
-    if (SDL_JoystickGetDeviceInstanceID(i) == skip) continue;
-    if (SDL_IsGameController(i)) {
-      controller_ = SDL_GameControllerOpen(i);
-      if (controller_) return;
-    }
-    joystick_ = SDL_JoystickOpen(i);
-    if (joystick_) return;
-  }
+  for (int i = 0; i < count; ++i) open(i);
 }
 
-SDL_JoystickID Pad::openId() const {
-  if (controller_) return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
-  if (joystick_) return SDL_JoystickInstanceID(joystick_);
-  return -1;
+void Pad::open(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (id < 0) return;
+  for (const Device& d : devices_)
+    if (d.id == id) return;  // a controller's joystick and controller events name it twice
+  Device d;
+  d.id = id;
+  if (SDL_IsGameController(deviceIndex)) d.controller = SDL_GameControllerOpen(deviceIndex);
+  if (!d.controller) d.joystick = SDL_JoystickOpen(deviceIndex);
+  if (d.controller || d.joystick) devices_.push_back(d);
 }
 
 void Pad::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_JOYDEVICEADDED:
-      openAny();
+      // Both carry the new device's index.
+      open(event.type == SDL_JOYDEVICEADDED ? event.jdevice.which : event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_JOYDEVICEREMOVED: {
       // Both removal events carry the instance id of the device.
-      const SDL_JoystickID gone =
-          event.type == SDL_JOYDEVICEREMOVED ? event.jdevice.which : event.cdevice.which;
-      if (gone >= 0 && gone == openId()) {
-        close();
-        openFirst(gone);
+      const SDL_JoystickID gone = event.type == SDL_JOYDEVICEREMOVED ? event.jdevice.which : event.cdevice.which;
+      for (size_t i = 0; i < devices_.size(); ++i) {
+        if (devices_[i].id != gone) continue;
+        closeDevice(devices_[i]);
+        devices_.erase(devices_.begin() + long(i));
+        unplugged_ = true;
+        if (lastUsed_ == gone) lastUsed_ = -1;
+        break;
       }
       break;
     }
@@ -88,10 +86,9 @@ void Pad::handleEvent(const SDL_Event& event) {
   }
 }
 
-uint32_t Pad::read() const {
+uint32_t Pad::bitsOf(const Device& d) {
   uint32_t bits = 0;
-  if (controller_) {
-    SDL_GameController* c = controller_;
+  if (SDL_GameController* c = d.controller) {
     auto held = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
     if (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) bits |= kDown;
     if (held(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) bits |= kLeft;
@@ -112,8 +109,7 @@ uint32_t Pad::read() const {
     if (held(SDL_CONTROLLER_BUTTON_RIGHTSTICK)) bits |= 1u << kRightStickBit;
     return bits;
   }
-  if (joystick_) {
-    SDL_Joystick* j = joystick_;
+  if (SDL_Joystick* j = d.joystick) {
     if (SDL_JoystickNumHats(j) > 0) {
       const Uint8 hat = SDL_JoystickGetHat(j, 0);
       if (hat & SDL_HAT_DOWN) bits |= kDown;
@@ -121,8 +117,7 @@ uint32_t Pad::read() const {
       if (hat & SDL_HAT_RIGHT) bits |= kRight;
       if (hat & SDL_HAT_UP) bits |= kUp;
     }
-    if (SDL_JoystickNumAxes(j) >= 2)
-      bits |= axesToBits(SDL_JoystickGetAxis(j, 0), SDL_JoystickGetAxis(j, 1));
+    if (SDL_JoystickNumAxes(j) >= 2) bits |= axesToBits(SDL_JoystickGetAxis(j, 0), SDL_JoystickGetAxis(j, 1));
     const int buttons = SDL_JoystickNumButtons(j);
     for (int i = 0; i < buttons && i < kRawButtons; ++i)
       if (SDL_JoystickGetButton(j, i)) bits |= 1u << (4 + i);
@@ -130,11 +125,48 @@ uint32_t Pad::read() const {
   return bits;
 }
 
+uint32_t Pad::read() {
+  uint32_t bits = 0;
+  for (const Device& d : devices_) {
+    const uint32_t own = bitsOf(d);
+    if (own != 0) lastUsed_ = d.id;
+    bits |= own;
+  }
+  return bits;
+}
+
+bool Pad::takeUnplugged() {
+  const bool was = unplugged_;
+  unplugged_ = false;
+  return was;
+}
+
+PadLabels Pad::labels() const {
+  const Device* shown = devices_.empty() ? nullptr : &devices_.front();
+  for (const Device& d : devices_)
+    if (d.id == lastUsed_) shown = &d;
+  if (!shown) return PadLabels::None;
+  if (!shown->controller) return PadLabels::Numbers;
+  switch (SDL_GameControllerGetType(shown->controller)) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: return PadLabels::Shapes;
+    default: return PadLabels::Letters;
+  }
+}
+
+void Pad::closeDevice(Device& d) {
+  if (d.controller) SDL_GameControllerClose(d.controller);
+  if (d.joystick) SDL_JoystickClose(d.joystick);
+  d.controller = nullptr;
+  d.joystick = nullptr;
+}
+
 void Pad::close() {
-  if (controller_) SDL_GameControllerClose(controller_);
-  if (joystick_) SDL_JoystickClose(joystick_);
-  controller_ = nullptr;
-  joystick_ = nullptr;
+  for (Device& d : devices_) closeDevice(d);
+  devices_.clear();
+  lastUsed_ = -1;
+  unplugged_ = false;
 }
 
 }  // namespace plat::sdl

@@ -20,13 +20,13 @@ const Col kGold = hex(0xffd040);
 Canvas menu(const std::vector<std::string>& entries, int selected) {
   Canvas c(256, 128);
   int n = int(entries.size());
-  float rowH = n >= 5 ? 22.0f : n == 4 ? 27.0f : n == 3 ? 32.0f : 40.0f;
+  float rowH = n >= 6 ? 18.0f : n == 5 ? 22.0f : n == 4 ? 27.0f : n == 3 ? 32.0f : 40.0f;
   float h = rowH * float(n) + 12;
   float y0 = (128 - h) * 0.5f;
   fillPolys(c, {roundRect(8, y0, 240, h, 12)}, kPanel);
   fillPolys(c, {roundRect(11, y0 + 3, 234, h - 6, 10)}, kPanelIn);
   TextStyle st;
-  st.size = n >= 5 ? 16 : n == 4 ? 18 : 20;
+  st.size = n >= 6 ? 14 : n == 5 ? 16 : n == 4 ? 18 : 20;
   st.edgeWidth = 2;
   for (int i = 0; i < n; ++i) {
     float y = y0 + 6 + rowH * float(i);
@@ -168,20 +168,25 @@ Canvas keySheet(int highlighted) {
 }  // namespace
 
 void drawSelect(SheetArt& a) {
-  // The title's main menus end with the options entry, whose pictures came later: cells 15-17.
-  const std::vector<std::string> noSave = {"はじめから", "キーコンフィグ", "オプション"};
-  const std::vector<std::string> save = {"つづきから", "はじめから", "キーコンフィグ", "オプション"};
-  const std::vector<std::string> cleared = {"つづきから", "はじめから", "キーコンフィグ", "ストーリー", "オプション"};
+  // The title's main menus end with the options entry and then the entry that ends the game,
+  // whose pictures came later: cells 15-17 light the options, cells 18-20 the end.
+  const std::vector<std::string> noSave = {"はじめから", "キーコンフィグ", "オプション", "おわる"};
+  const std::vector<std::string> save = {"つづきから", "はじめから", "キーコンフィグ", "オプション", "おわる"};
+  const std::vector<std::string> cleared = {"つづきから", "はじめから", "キーコンフィグ",
+                                            "ストーリー", "オプション", "おわる"};
   a.put(0, menu(noSave, 0));
   a.put(1, menu(noSave, 1));
   a.put(15, menu(noSave, 2));
+  a.put(18, menu(noSave, 3));
   for (int i = 0; i < 3; ++i) a.put(2 + i, menu(save, i));
   a.put(16, menu(save, 3));
+  a.put(19, menu(save, 4));
   a.put(5, menu({"コンティニュー", "おわる"}, 0));
   a.put(6, menu({"コンティニュー", "おわる"}, 1));
   a.put(7, gaugeFrame());
   for (int i = 0; i < 4; ++i) a.put(8 + i, menu(cleared, i));
   a.put(17, menu(cleared, 4));
+  a.put(20, menu(cleared, 5));
   for (int i = 0; i < 3; ++i) a.put(12 + i, menu({"かんたん", "ふつう", "むずかしい"}, i));
 }
 

@@ -1,16 +1,25 @@
 // velmora_soak: every scene, a seeded random hand, a given number of frames a scene.
 //
 //   velmora_soak [--frames N] [--seed S] [--scene ROW]... [--no-render] [--data DIR]
+//                [--pad-only [--leave-within N]]
 //
 // Each scene row from 0 to 26 (or each --scene) starts a fresh run of the real loop, as
 // `velmora --scene ROW` does (a map scene with itself as the map to play), and plays N loop
 // passes (default 3000) wherever the game goes from there: story scenes page on, maps are run,
-// lost and left, the title starts new games. The hand holds and releases each action on its key
+// lost and left, the title starts new games (and when the hand ends the game there, it starts
+// again). The hand holds and releases each action on its key
 // or its joypad bit, leaning to the right, taps pause now and then, presses other keys, and moves
 // and clicks the mouse; Escape is never pressed. Every pass checks that the scene row
 // is one of the table's and that the object list stays under kObjectCeiling; a failure prints
 // the scene, the frame and the seed and exits 1. Crashes and sanitizer reports end the process
 // on their own. The last line sums up: "soak: ... 0 problems".
+//
+// With --pad-only the hand is a player holding only a pad: it presses the sixteen joypad bits
+// and nothing else (no key, no mouse), and the soak proves that no screen traps such a player:
+// every scene that is no map must be left, and every pause of a map ended, within
+// --leave-within passes (default 7200, two minutes: the ending's staff roll alone runs nearly a
+// minute and a half before a press can leave it) of the scene's start or the pause's. The summary
+// says how often the hand entered and left the key configuration.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -26,6 +35,7 @@
 #include "state/input.h"
 #include "state/play_state.h"
 #include "state/progress.h"
+#include "state/scene_rows.h"
 #include "state/scene_table.h"
 
 namespace {
@@ -52,8 +62,12 @@ struct Dice {
 // seconds; the mouse wanders and clicks.
 class RandomHand : public InputDevice {
  public:
-  explicit RandomHand(uint64_t seed) : dice_{seed} {}
-  void read(int, plat::InputState& in) override {
+  RandomHand(uint64_t seed, bool padOnly) : dice_{seed}, padOnly_(padOnly) {}
+  void read(int pass, plat::InputState& in) override {
+    if (padOnly_) {
+      readPad(pass, in);
+      return;
+    }
     for (int a = 0; a < kActionCount; ++a) {
       if (a == ACT_PAUSE) continue;
       // One in `press` frames a released button goes down, one in `release` a held one comes up.
@@ -95,12 +109,39 @@ class RandomHand : public InputDevice {
   }
 
  private:
+  // The pad alone: the d-pad (leaning right), the four face buttons and the rest now and then,
+  // by their places, whatever the key configuration has bound to them; Start as the pause taps.
+  void readPad(int, plat::InputState& in) {
+    for (int b = 0; b < 16; ++b) {
+      if (b == kPadStart) continue;
+      const bool face = b == kPadSouth || b == kPadEast || b == kPadWest || b == kPadNorth;
+      const int press = b == kPadRight ? 6 : b == kPadLeft ? 40 : b <= kPadUp || face ? 10 : 120;
+      const int release = b == kPadRight ? 40 : 6;
+      const uint32_t bit = 1u << b;
+      const bool held = (in.pad & bit) != 0;
+      if (dice_.oneIn(held ? release : press)) in.pad ^= bit;
+    }
+    in.pad &= ~(1u << kPadStart);
+    bool tap = false;
+    if (playState == PlayState::Paused) {
+      tap = ++pausedFor_ > pauseLength_;
+    } else {
+      pausedFor_ = 0;
+      tap = dice_.oneIn(600);
+      if (tap) pauseLength_ = 30 + dice_.below(300);
+    }
+    if (tap) in.pad |= 1u << kPadStart;
+  }
+
   Dice dice_;
+  bool padOnly_;
   int pausedFor_ = 0, pauseLength_ = 0;
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: velmora_soak [--frames N] [--seed S] [--scene ROW]... [--no-render] [--data DIR]\n");
+  std::fprintf(stderr,
+               "usage: velmora_soak [--frames N] [--seed S] [--scene ROW]... [--no-render] [--data DIR]\n"
+               "                    [--pad-only [--leave-within N]]\n");
   return 2;
 }
 
@@ -112,6 +153,8 @@ int main(int argc, char** argv) {
   bool render = true;
   std::string dataDir = VELMORA_SOAK_DATA_DIR;
   std::vector<int> scenes;
+  bool padOnly = false;
+  long long leaveWithin = 7200;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto number = [&](long long lo, long long hi, long long& out) {
@@ -125,6 +168,8 @@ int main(int argc, char** argv) {
     else if (a == "--seed" && number(0, 0xffffffffLL, n)) seed = uint64_t(n);
     else if (a == "--scene" && number(0, kSceneCount - 1, n)) scenes.push_back(int(n));
     else if (a == "--no-render") render = false;
+    else if (a == "--pad-only") padOnly = true;
+    else if (a == "--leave-within" && number(1, 1LL << 40, n)) leaveWithin = n;
     else if (a == "--data" && i + 1 < argc) dataDir = argv[++i];
     else return usage();
   }
@@ -152,8 +197,9 @@ int main(int argc, char** argv) {
   const auto began = std::chrono::steady_clock::now();
   long long total = 0;
   int problems = 0;
+  int keyConfigEntered = 0, keyConfigLeft = 0, gameEnds = 0;
   for (const int start : scenes) {
-    RandomHand hand(seed * 1000003u + uint64_t(start));
+    RandomHand hand(seed * 1000003u + uint64_t(start), padOnly);
     // Each start from the start-up progress; a map is its own map to restart after a lost life.
     initProgress();
     if (start >= kFirstMapScene && start <= kLastMapScene) currentMap = start;
@@ -162,20 +208,47 @@ int main(int argc, char** argv) {
     size_t mostObjects = 0;
     int changes = 0, last = start;
     long long played = 0;
+    // How long the pad-only hand has been held: on this screen, or in this pause of a map.
+    long long onScene = 0, paused = 0, longestHeld = 0;
     for (; played < frames; ++played) {
-      if (!session.step()) break;
+      if (!session.step()) {
+        if (!endChosen) break;
+        // The hand chose the title's おわる: a player starts the game again.
+        ++gameEnds;
+        session.beginRun(kSceneTitle);
+        onScene = paused = 0;
+        continue;
+      }
       mostObjects = std::max(mostObjects, objList.size());
-      if (sceneNo != last) ++changes, last = sceneNo;
+      if (sceneNo != last) {
+        keyConfigEntered += sceneNo == kSceneKeyConfig;
+        keyConfigLeft += last == kSceneKeyConfig;
+        ++changes, last = sceneNo, onScene = 0;
+      }
+      ++onScene;
+      paused = playState == PlayState::Paused ? paused + 1 : 0;
       if (sceneNo < 0 || sceneNo >= kSceneCount || objList.size() > kObjectCeiling) {
         std::fprintf(stderr, "velmora_soak: from scene %d, seed %llu, frame %lld: scene row %d with %zu objects\n",
                      start, (unsigned long long)seed, played, sceneNo, objList.size());
         ++problems;
         break;
       }
+      if (!padOnly) continue;
+      const long long held = isMapScene(sceneNo) ? paused : onScene;
+      longestHeld = std::max(longestHeld, held);
+      if (held > leaveWithin) {
+        std::fprintf(stderr, "velmora_soak: from scene %d, seed %llu, frame %lld: a pad alone has not left %s%s in %lld frames\n",
+                     start, (unsigned long long)seed, played, isMapScene(sceneNo) ? "the pause of " : "",
+                     currentScene().name.c_str(), held);
+        ++problems;
+        break;
+      }
     }
     total += played;
-    std::printf("scene %2d (%s): %lld frames, %d scene changes, at most %zu objects, ended on %s\n", start,
+    std::printf("scene %2d (%s): %lld frames, %d scene changes, at most %zu objects, ended on %s", start,
                 sceneTable[start].name.c_str(), played, changes, mostObjects, currentScene().name.c_str());
+    if (padOnly) std::printf(", held at most %lld frames on a screen or a pause", longestHeld);
+    std::printf("\n");
     std::fflush(stdout);
     if (problems) break;
   }
@@ -184,7 +257,10 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::remove_all(saves, ec);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  std::printf("soak: %zu scenes, %lld frames in %.1f s (seed %llu%s), %d problems\n", scenes.size(), total, seconds,
-              (unsigned long long)seed, render ? "" : ", not drawn", problems);
+  if (padOnly)
+    std::printf("the key configuration: entered %d times, left %d times; the game ended from the title %d times\n",
+                keyConfigEntered, keyConfigLeft, gameEnds);
+  std::printf("soak: %zu scenes, %lld frames in %.1f s (seed %llu%s%s), %d problems\n", scenes.size(), total, seconds,
+              (unsigned long long)seed, render ? "" : ", not drawn", padOnly ? ", a pad alone" : "", problems);
   return problems ? 1 : 0;
 }
