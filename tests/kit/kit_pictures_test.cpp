@@ -240,20 +240,29 @@ TEST_F(KitPictures, DamagedPixelsAreSaidOnceWhenFirstNeededAndDrawNothing) {
 }
 
 // A run that never draws (the route finder's, a replay without pictures) decodes nothing.
-TEST(KitPicturesUndrawn, ARunThatDrawsNothingDecodesNothing) {
+// A headless kit without rendering over the sprite sheet, its eight cells loaded.
+class KitPicturesUndrawn : public ::testing::Test {
+ protected:
+  void start(bool checkPictureNames) {
+    std::string error;
+    fs::create_directories(data.file("gazo"));
+    ASSERT_TRUE(plat::encodePng(data.file("gazo/sheet.png"), spriteSheet(), error)) << error;
+    KitSetup setup;
+    setup.headless = true;
+    setup.render = false;
+    setup.checkPictureNames = checkPictureNames;
+    setup.dataDir = data.path();
+    kitConfigure(setup);
+    kitUseInputDevice(nullptr);
+    ASSERT_EQ(DxLib_Init(), 0);
+    ASSERT_EQ(LoadDivGraph("./gazo/sheet.png", 8, 4, 2, kCellW, kCellH, cells), 0);
+  }
   TempDir data;
-  std::string error;
-  fs::create_directories(data.file("gazo"));
-  ASSERT_TRUE(plat::encodePng(data.file("gazo/sheet.png"), spriteSheet(), error)) << error;
-  KitSetup setup;
-  setup.headless = true;
-  setup.render = false;
-  setup.dataDir = data.path();
-  kitConfigure(setup);
-  kitUseInputDevice(nullptr);
-  ASSERT_EQ(DxLib_Init(), 0);
-  int cells[8];
-  ASSERT_EQ(LoadDivGraph("./gazo/sheet.png", 8, 4, 2, kCellW, kCellH, cells), 0);
+  int cells[8] = {};
+};
+
+TEST_F(KitPicturesUndrawn, ARunThatDrawsNothingDecodesNothing) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
   PrepareGraphs(cells, 8);
   ASSERT_EQ(ProcessMessage(), 0);
   for (int k = 0; k < 8; ++k) DrawGraphF(0, 0, cells[k], TRUE);
@@ -264,21 +273,8 @@ TEST(KitPicturesUndrawn, ARunThatDrawsNothingDecodesNothing) {
 
 // Checking names without pixels (the whole-game check): the draw code runs, nothing is decoded,
 // and each picture drawn that its scene had not named counts once for that scene.
-TEST(KitPicturesUndrawn, CheckingNamesCountsWhatTheSceneDidNotNameOnceAndDecodesNothing) {
-  TempDir data;
-  std::string error;
-  fs::create_directories(data.file("gazo"));
-  ASSERT_TRUE(plat::encodePng(data.file("gazo/sheet.png"), spriteSheet(), error)) << error;
-  KitSetup setup;
-  setup.headless = true;
-  setup.render = false;
-  setup.checkPictureNames = true;
-  setup.dataDir = data.path();
-  kitConfigure(setup);
-  kitUseInputDevice(nullptr);
-  ASSERT_EQ(DxLib_Init(), 0);
-  int cells[8];
-  ASSERT_EQ(LoadDivGraph("./gazo/sheet.png", 8, 4, 2, kCellW, kCellH, cells), 0);
+TEST_F(KitPicturesUndrawn, CheckingNamesCountsWhatTheSceneDidNotNameOnceAndDecodesNothing) {
+  ASSERT_NO_FATAL_FAILURE(start(true));
   PrepareGraphs(cells, 4);
   ASSERT_EQ(ProcessMessage(), 0);
   EXPECT_TRUE(kitDrawsThisPass());
