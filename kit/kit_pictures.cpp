@@ -181,6 +181,12 @@ void keep(kit::CellPixels& c, const uint32_t* pixels) {
   c.ready = true;
 }
 
+// The scratch area serves the files of one preparation; it goes when they are decoded.
+void releaseScratch() {
+  state().decodeScratch.reset();
+  state().decodeScratchSize = 0;
+}
+
 // Decodes the cells `ids` of one file in a single pass down its rows, keeping each cell's
 // pixels only from its first row to its last: no buffer the size of the file's picture is made.
 void decodeCells(int fileIndex, std::vector<int> ids) {
@@ -279,8 +285,7 @@ const CellPixels* pixelsOf(const ImageEntry& entry) {
     for (size_t i = 0; i < s.cells.size(); ++i)
       if (s.cells[i].file == c.file && !s.cells[i].ready) ids.push_back(int(i)), s.cells[i].wanted = s.preparation;
     decodeCells(c.file, std::move(ids));
-    s.decodeScratch.reset();
-    s.decodeScratchSize = 0;
+    releaseScratch();
   }
   return c.ready ? &c : nullptr;
 }
@@ -356,8 +361,7 @@ void decodeNamed(const int* handles, int count) {
   }
   if (s.setup.render || !s.captures.empty())
     for (auto& [file, ids] : toDecode) decodeCells(file, std::move(ids));
-  s.decodeScratch.reset();
-  s.decodeScratchSize = 0;
+  releaseScratch();
 }
 
 }  // namespace
