@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "app/trace.h"
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
+#include "state/language.h"
 #include "state/settings.h"
 
 int runGame(const Options& options) {
@@ -67,6 +69,10 @@ int runGame(const Options& options) {
   if (!options.recordFile.empty()) kitListenToInput(&recorder);
 
   session.loadGame(folders.save, !folders.save.empty());
+  // What the game shows, never what it does: a run plays the same in either language.
+  setGameLanguage(options.language ? *options.language
+                                   : languageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                             std::getenv("LANG")));
   // A script plays with the assists it names and nothing else: a replay is the same run whatever
   // the player's settings file says, and playing one never rewrites that file.
   if (options.inputFile.empty()) loadSettings();

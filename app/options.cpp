@@ -69,6 +69,8 @@ const char* usageText() {
          "                        $XDG_DATA_HOME/velmora or ~/.local/share/velmora)\n"
          "  --scale N             window scale, 1..8 (default 2)\n"
          "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles)\n"
+         "  --lang ja|en          the game's language (default: from LC_ALL, LC_MESSAGES\n"
+         "                        or LANG, Japanese when it starts with \"ja\", else English)\n"
          "  --version             print the version and exit\n"
          "  --help                show this text and exit\n";
 }
@@ -132,6 +134,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     } else if (a == "--scale") {
       if (!number(1, 8, n)) return false;
       o.scale = int(n);
+    } else if (a == "--lang") {
+      if (!value(v)) return false;
+      Language language;
+      if (!parseLanguage(v, language)) {
+        error = "--lang needs ja or en, not '" + v + "'";
+        return false;
+      }
+      o.language = language;
     } else if (a == "--set") {
       if (!value(v)) return false;
       const size_t eq = v.find('=');

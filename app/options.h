@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "state/language.h"
+
 struct Options {
   bool headless = false;
   bool render = true;         // --no-render turns rasterising off
@@ -22,6 +24,7 @@ struct Options {
   std::string saveDir;        // empty: the working folder in a build tree, else the player's data folder
   int scale = 2;
   bool fullscreen = false;
+  std::optional<Language> language;  // --lang; unset: the environment's (state/language.h)
   bool help = false;
   bool version = false;
 };

@@ -6,6 +6,7 @@
 #include "state/assets.h"
 #include "state/camera.h"
 #include "state/input.h"
+#include "state/language.h"
 #include "state/saves.h"
 #include "state/scene_rows.h"
 
@@ -21,6 +22,7 @@ constexpr Action kRowAction[8] = {ACT_UP, ACT_RIGHT, ACT_DOWN, ACT_LEFT, ACT_ATT
 struct KeyLabel {
   int code;
   const char* label;
+  const char* english = nullptr;  // where the label is not already English
 };
 constexpr KeyLabel kKeyLabels[] = {
     {2, "1"},   {3, "2"},   {4, "3"},   {5, "4"},   {6, "5"},   {7, "6"},   {8, "7"},    {9, "8"},    {10, "9"},
@@ -28,18 +30,24 @@ constexpr KeyLabel kKeyLabels[] = {
     {21, "Y"},  {22, "U"},  {23, "I"},  {24, "O"},  {25, "P"},  {145, "@"}, {26, "["},   {30, "A"},   {31, "S"},
     {32, "D"},  {33, "F"},  {34, "G"},  {35, "H"},  {36, "J"},  {37, "K"},  {38, "L"},   {39, "+"},   {146, "*"},
     {27, "]"},  {44, "Z"},  {45, "X"},  {46, "C"},  {47, "V"},  {48, "B"},  {49, "N"},   {50, "M"},   {51, "<"},
-    {52, ">"},  {53, "?"},  {43, "_"},  {57, "スペース"}, {200, "↑キー"}, {203, "←キー"}, {208, "↓キー"}, {205, "→キー"},
+    {52, ">"},  {53, "?"},  {43, "_"},  {57, "スペース", "Space"}, {200, "↑キー", "Up"}, {203, "←キー", "Left"},
+    {208, "↓キー", "Down"}, {205, "→キー", "Right"},
 };
 
 }  // namespace
 
 const char* keyName(int scanCode) {
   for (const KeyLabel& k : kKeyLabels)
-    if (k.code == scanCode) return k.label;
+    if (k.code == scanCode) return k.english ? inLanguage(k.label, k.english) : k.label;
   return "";
 }
 
 std::string padName(int bit) {
+  if (gameLanguage == Language::English) {
+    static const char* const kDirections[4] = {"Pad down", "Pad left", "Pad right", "Pad up"};
+    if (bit >= 0 && bit <= 3) return kDirections[bit];
+    return bit >= 4 && bit <= 31 ? "Button " + std::to_string(bit - 3) : "";
+  }
   switch (bit) {
     case 0: return "↓パッド";
     case 1: return "←パッド";
@@ -112,7 +120,10 @@ void C_kconf::draw() {
   const unsigned white = GetColor(255, 255, 255);
   static const char* const kPickRow[3] = {"設定する項目を", "マウスでクリッ", "クして下さい"};
   static const char* const kPressKey[3] = {"割り当てるキー", "またはボタンを", "押してください"};
-  const char* const* help = selectedRow == 0 ? kPickRow : kPressKey;
+  static const char* const kPickRowEn[3] = {"Click the row", "to change with", "the mouse"};
+  static const char* const kPressKeyEn[3] = {"Press the key", "or the button", "to use for it"};
+  const bool english = gameLanguage == Language::English;
+  const char* const* help = selectedRow == 0 ? (english ? kPickRowEn : kPickRow) : (english ? kPressKeyEn : kPressKey);
   for (int i = 0; i < 3; ++i) DrawString(5, 10 + 18 * i, help[i], white, 0);
 
   const unsigned black = GetColor(0, 0, 0);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "state/picture_twins.h"
 
 int tileGraph[3600];
 int bgImages[36];
@@ -76,6 +77,8 @@ void loadPictures() {
     }
   }
   pictures.report("pictures");
+  noteFreshPictures();
+  usePicturesOfLanguage();
 }
 
 void loadSounds() {
