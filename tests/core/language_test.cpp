@@ -2,6 +2,7 @@
 // lettering, whose English twins take their place in the asset tables.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,4 +130,36 @@ TEST_F(MissingTwins, PicturesWithoutTheirEnglishFileStayJapaneseAndTheLogSaysSo)
   bool named = false;
   for (const std::string& line : kitLogThisPass()) named = named || line.find("gazo/en/") != std::string::npos;
   EXPECT_TRUE(named);
+}
+
+// The program takes its language from --lang, else from the environment. A data folder with the
+// Japanese story and no English one shows which: an English story scene says on the log that
+// its file is missing, a Japanese one does not.
+TEST(Language, TheProgramSpeaksAsItsCommandLineOrElseItsEnvironmentSays) {
+  TempDir dir;
+  std::string screen;
+  for (int r = 0; r < 12; ++r) screen += (r == 0 ? "daihon1:0" : "0") + std::string(",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
+  dir.write("data/csv/move1.csv", screen);
+  dir.write("data/story/story.txt", "move1.01 - あ\n");
+  struct Case {
+    const char* environment;
+    const char* args;
+    bool english;
+  } cases[] = {
+      {"LANG=ja_JP.UTF-8", "", false},
+      {"LANG=C.UTF-8", "", true},
+      {"", "", true},
+      {"LC_ALL=C LANG=ja_JP.UTF-8", "", true},
+      {"LC_MESSAGES=ja_JP.UTF-8 LANG=en_US.UTF-8", "", false},
+      {"LANG=ja_JP.UTF-8", "--lang en", true},
+      {"LANG=en_US.UTF-8", "--lang ja", false},
+  };
+  for (const Case& c : cases) {
+    const std::string cmd = std::string("env -u LC_ALL -u LC_MESSAGES -u LANG ") + c.environment + " " + VELMORA_BINARY +
+                            " --headless --no-render --data " + dir.file("data") + " --save-dir " + dir.path() +
+                            " --scene 1 --frames 3 " + c.args + " --trace " + dir.file("trace.jsonl") + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const bool saysEnglish = dir.read("trace.jsonl").find("story.en.txt") != std::string::npos;
+    EXPECT_EQ(saysEnglish, c.english) << c.environment << " " << c.args;
+  }
 }
