@@ -28,6 +28,7 @@ play      libsdl2-mixer-dev     SDL2_mixer-devel        sdl2_mixer      libSDL2_
 play      libsdl2-ttf-dev       SDL2_ttf-devel          sdl2_ttf        libSDL2_ttf-devel
 play      libpng-dev            libpng-devel            libpng          libpng16-devel
 play      fonts-ipafont-gothic  ipa-gothic-fonts        otf-ipafont     ipa-gothic-fonts
+play      fonts-dejavu-core     dejavu-sans-mono-fonts  ttf-dejavu      dejavu-fonts
 play      fontconfig            fontconfig              fontconfig      fontconfig
 play      lame                  lame                    lame            lame
 test      libgtest-dev          gtest-devel             gtest           gtest

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
 #include "state/saves.h"
+#include "state/language.h"
 #include "state/settings.h"
 
 int runGame(const Options& options) {
@@ -75,6 +77,10 @@ int runGame(const Options& options) {
   if (!options.recordFile.empty()) kitListenToInput(&recorder);
 
   session.loadGame(folders.save, !folders.save.empty());
+  // What the game shows, never what it does: a run plays the same in either language.
+  setGameLanguage(options.language ? *options.language
+                                   : languageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                             std::getenv("LANG")));
   // A script plays with the assists it names and nothing else: a replay is the same run whatever
   // the player's settings file says, and playing one never rewrites that file.
   if (options.inputFile.empty()) loadSettings();

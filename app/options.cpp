@@ -71,6 +71,8 @@ const char* usageText() {
          "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles)\n"
          "  --volume N            loudness of the effects and the music, 0..100 percent\n"
          "  --music-volume N      loudness of the music alone, 0..100 percent\n"
+         "  --lang ja|en          the game's language (default: from LC_ALL, LC_MESSAGES\n"
+         "                        or LANG, Japanese when it starts with \"ja\", else English)\n"
          "  --version             print the version and exit\n"
          "  --help                show this text and exit\n";
 }
@@ -140,6 +142,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     } else if (a == "--music-volume") {
       if (!number(0, 100, n)) return false;
       o.musicVolume = int(n);
+    } else if (a == "--lang") {
+      if (!value(v)) return false;
+      Language language;
+      if (!parseLanguage(v, language)) {
+        error = "--lang needs ja or en, not '" + v + "'";
+        return false;
+      }
+      o.language = language;
     } else if (a == "--set") {
       if (!value(v)) return false;
       const size_t eq = v.find('=');

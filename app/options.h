@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "state/language.h"
+
 struct Options {
   bool headless = false;
   bool render = true;         // --no-render turns rasterising off
@@ -24,6 +26,7 @@ struct Options {
   bool fullscreen = false;    // else the settings file's
   std::optional<int> volume;       // --volume: effects and music, 0..100
   std::optional<int> musicVolume;  // --music-volume: music alone, over --volume
+  std::optional<Language> language;  // --lang; unset: the environment's (state/language.h)
   bool help = false;
   bool version = false;
 };

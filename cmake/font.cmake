@@ -106,3 +106,67 @@ else()
   set(VELMORA_FONT_IS_IPA OFF)
 endif()
 message(STATUS "Japanese font: ${VELMORA_FONT}")
+
+# The Latin font: the half-width letters and signs of the kana glyph sheet and the lettering of the
+# English pictures. Monospaced, so that every letter fills half a kana cell.
+#
+#   -DVELMORA_LATIN_FONT=/path/to/font.ttf   use this file
+#   (unset)                                  DejaVu Sans Mono where the distribution installs it,
+#                                            else where fontconfig finds it
+if(NOT DEFINED VELMORA_LATIN_FONT_KNOWN_PATHS)
+set(VELMORA_LATIN_FONT_KNOWN_PATHS
+  /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf            # Debian, Ubuntu: fonts-dejavu-core
+  /usr/share/fonts/dejavu-sans-mono-fonts/DejaVuSansMono.ttf     # Fedora: dejavu-sans-mono-fonts
+  /usr/share/fonts/TTF/DejaVuSansMono.ttf                        # Arch: ttf-dejavu
+  /usr/share/fonts/truetype/DejaVuSansMono.ttf                   # openSUSE: dejavu-fonts
+)
+endif()
+
+function(velmora_find_latin_font out_var)
+  set(_found "")
+  foreach(_path ${VELMORA_LATIN_FONT_KNOWN_PATHS})
+    if(EXISTS "${_path}")
+      set(_found "${_path}")
+      break()
+    endif()
+  endforeach()
+  find_program(VELMORA_FC_MATCH fc-match)
+  if(NOT _found AND VELMORA_FC_MATCH)
+    # fc-match answers with some other face when DejaVu Sans Mono is missing: only its own counts.
+    execute_process(COMMAND ${VELMORA_FC_MATCH} --format=%{file}\n%{family} "DejaVu Sans Mono:style=Book"
+                    OUTPUT_VARIABLE _answer RESULT_VARIABLE _rc ERROR_QUIET)
+    if(_rc EQUAL 0 AND _answer MATCHES "^([^\n]+)\n(.*)$")
+      set(_file "${CMAKE_MATCH_1}")
+      if(CMAKE_MATCH_2 MATCHES "DejaVu Sans Mono" AND EXISTS "${_file}")
+        set(_found "${_file}")
+      endif()
+    endif()
+  endif()
+  set(${out_var} "${_found}" PARENT_SCOPE)
+endfunction()
+
+set(_velmora_latin_font_help [=[no DejaVu Sans Mono found, and the glyph sheet's Latin letters are drawn from it.
+Install it:
+  Debian, Ubuntu:  apt install fonts-dejavu-core
+  Fedora:          dnf install dejavu-sans-mono-fonts
+  Arch:            pacman -S ttf-dejavu
+  openSUSE:        zypper install dejavu-fonts
+or name a monospaced font file with -DVELMORA_LATIN_FONT=/path/to/font.ttf.]=])
+
+set(VELMORA_LATIN_FONT "" CACHE FILEPATH "The monospaced Latin font file for the glyph sheet's half-width letters and the English pictures (empty: DejaVu Sans Mono, found)")
+if(NOT VELMORA_LATIN_FONT)
+  velmora_find_latin_font(_latin)
+  if(NOT _latin)
+    message(FATAL_ERROR "${_velmora_latin_font_help}")
+  endif()
+  set(VELMORA_LATIN_FONT "${_latin}" CACHE FILEPATH "The monospaced Latin font file for the glyph sheet's half-width letters and the English pictures (empty: DejaVu Sans Mono, found)" FORCE)
+elseif(NOT EXISTS "${VELMORA_LATIN_FONT}" OR IS_DIRECTORY "${VELMORA_LATIN_FONT}")
+  message(FATAL_ERROR "VELMORA_LATIN_FONT is ${VELMORA_LATIN_FONT}, which is no font file. Name an existing file, or leave it empty to use DejaVu Sans Mono.")
+endif()
+get_filename_component(_latin_name "${VELMORA_LATIN_FONT}" NAME)
+if(_latin_name MATCHES "^DejaVuSansMono")
+  set(VELMORA_LATIN_FONT_IS_DEJAVU ON)
+else()
+  set(VELMORA_LATIN_FONT_IS_DEJAVU OFF)
+endif()
+message(STATUS "Latin font: ${VELMORA_LATIN_FONT}")

@@ -20,33 +20,46 @@ endfunction()
 velmora_copyright_body(VELMORA_LICENSE_EXPAT ${CMAKE_SOURCE_DIR}/LICENSE)
 velmora_copyright_body(VELMORA_LICENSE_CC_BY ${CMAKE_SOURCE_DIR}/LICENSE.CC-BY-4.0)
 
-# The lettering in the pictures keeps the licence of the font it was rendered from.
+# The lettering in the pictures keeps the licences of the fonts it was rendered from: the Japanese
+# font (the kana, the Japanese words) and the Latin one (the glyph sheet's half-width letters,
+# the English words).
 file(REAL_PATH "${VELMORA_FONT}" _font_file)
+get_filename_component(_font_name "${_font_file}" NAME)
+get_filename_component(_latin_name "${VELMORA_LATIN_FONT}" NAME)
+set(_copyright " 2026 The Velmora developers")
+set(_licences "CC-BY-4.0")
+set(VELMORA_LICENSE_FONT "")
 if(VELMORA_FONT_IS_IPA)
   velmora_copyright_body(_ipa ${CMAKE_SOURCE_DIR}/LICENSE.IPA-Font)
-  set(VELMORA_FONT_STANZA "Files: usr/share/velmora/gazo/*
-Copyright: 2026 The Velmora developers
- 2003-2011 Information-technology Promotion Agency, Japan (IPA)
-License: CC-BY-4.0 and IPA
-Comment: The lettering of these pictures (the title, the menus, the kana
- glyph sheet) is rendered from the font IPA Gothic; the rest of each picture
- is the game's own.
-")
-  set(VELMORA_LICENSE_FONT "
-License: IPA
-${_ipa}")
+  string(APPEND _copyright "\n 2003-2011 Information-technology Promotion Agency, Japan (IPA)")
+  string(APPEND _licences " and IPA")
+  string(APPEND VELMORA_LICENSE_FONT "\nLicense: IPA\n${_ipa}\n")
+  set(_japanese "the font IPA Gothic")
 else()
-  get_filename_component(_font_name "${_font_file}" NAME)
   message(STATUS "The pictures are lettered with ${_font_name}, not IPA Gothic: the packages' copyright "
                  "file names the font, and its licence must be added to it before the packages are published")
-  set(VELMORA_FONT_STANZA "Files: usr/share/velmora/gazo/*
-Copyright: 2026 The Velmora developers
-License: CC-BY-4.0
-Comment: The lettering of these pictures is rendered from the font file
- ${_font_name}, which keeps its own licence.
-")
-  set(VELMORA_LICENSE_FONT "")
+  set(_japanese "the font file ${_font_name}, which keeps its own licence")
 endif()
+if(VELMORA_LATIN_FONT_IS_DEJAVU)
+  velmora_copyright_body(_dejavu ${CMAKE_SOURCE_DIR}/LICENSE.DejaVu-Fonts)
+  string(APPEND _copyright "\n 2003 Bitstream, Inc.")
+  string(APPEND _licences " and bitstream-vera")
+  string(APPEND VELMORA_LICENSE_FONT "\nLicense: bitstream-vera\n${_dejavu}\n")
+  set(_latin "the font DejaVu Sans Mono")
+else()
+  message(STATUS "The English lettering comes from ${_latin_name}, not DejaVu Sans Mono: the packages' copyright "
+                 "file names the font, and its licence must be added to it before the packages are published")
+  set(_latin "the font file ${_latin_name}, which keeps its own licence")
+endif()
+string(REGEX REPLACE "\n$" "" VELMORA_LICENSE_FONT "${VELMORA_LICENSE_FONT}")
+set(VELMORA_FONT_STANZA "Files: usr/share/velmora/gazo/*
+Copyright:${_copyright}
+License: ${_licences}
+Comment: The Japanese lettering of these pictures (the title, the menus, the
+ kana of the glyph sheet) is rendered from ${_japanese}; the
+ half-width Latin letters of the glyph sheet and the English pictures'
+ lettering from ${_latin}. The rest of each picture is the game's own.
+")
 
 # The Debian package holding the font, when dpkg knows the file; else IPA Gothic's.
 set(VELMORA_FONT_PACKAGE fonts-ipafont-gothic)

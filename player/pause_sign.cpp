@@ -6,6 +6,7 @@
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
 #include "state/camera.h"
+#include "state/language.h"
 #include "state/play_state.h"
 #include "state/progress.h"
 #include "text/kana_font.h"
@@ -25,8 +26,8 @@ constexpr double kRowSize = 14;
 
 // Draws a line of the kana font centred around (cx, cy), across the screen by default.
 void drawCentred(const std::string& sjis, double size, double cy, double cx = 256) {
-  // Two bytes a character, each character 1.6 sizes on from the last.
-  const double characters = double(sjis.size()) / 2;
+  // Two bytes a full-width character, each 1.6 sizes on from the last; half that for half width.
+  const double characters = kanaCentringWidth(sjis);
   const double left = cx - (characters - 1) * size * 0.8 - size * 0.5;
   drawKanaString(sjis, 1, left, cy - size * 0.7, size);
 }
@@ -65,12 +66,10 @@ void drawPauseSign() {
   DrawBox(0, 0, 512, 384, GetColor(0, 0, 0), TRUE);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 
-  static const std::string sign = toSjis("ポーズ");
-  drawCentred(sign, kSignSize, kSignCentreY);
-  if (costumeMenu == 1) {
-    static const std::string hint = toSjis("ジャンプ＋ひだり・みぎで　きがえ");
-    drawCentred(hint, kHintSize, kHintCentreY);
-  }
+  drawCentred(toSjis(inLanguage("ポーズ", "PAUSE")), kSignSize, kSignCentreY);
+  if (costumeMenu == 1)
+    drawCentred(toSjis(inLanguage("ジャンプ＋ひだり・みぎで　きがえ", "Jump + Left or Right: change clothes")), kHintSize,
+                kHintCentreY);
   // Her picture again, over the dimming and the sign: drawing her changes nothing of her.
   player->draw();
   // The menu last, so that she never hides it.

@@ -8,6 +8,7 @@
 #include "player/pause_sign.h"
 #include "state/assets.h"
 #include "state/camera.h"
+#include "state/language.h"
 #include "state/play_state.h"
 #include "text/kana_font.h"
 #include "text/sjis.h"
@@ -43,7 +44,8 @@ void C_time::draw() {
   }
   DrawRotaGraphF(float(x - scrollX), float(y - scrollY), exRate, 0, graph, TRUE);
   if (timeLeft == 0) {
-    static const std::string timeUp = toSjis("ＴＩＭＥＵＰ");
-    drawKanaString(timeUp, 0, 128, 132, 30);
+    // Six full-width letters from x 128; the English line's half-width ones centred where they are.
+    const std::string timeUp = toSjis(inLanguage("ＴＩＭＥＵＰ", "TIME UP"));
+    drawKanaString(timeUp, 0, 128 + 30 * 0.8 * (6 - kanaCentringWidth(timeUp)), 132, 30);
   }
 }

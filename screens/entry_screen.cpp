@@ -5,6 +5,7 @@
 #include "objects/obj_list.h"
 #include "state/assets.h"
 #include "state/camera.h"
+#include "state/language.h"
 #include "state/progress.h"
 #include "state/saves.h"
 #include "text/kana_font.h"
@@ -16,6 +17,11 @@ std::string stageTitle(int map, int hpMax) {
       "ステージ２－３", "ステージ３－１", "ステージ３－２", "ステージ３－３", "ステージ４－１",
       "ステージ４－２", "ステージ４－３", "ステージ５－１", "ステージ５－２", "ステージ５－３",
   };
+  if (gameLanguage == Language::English) {
+    const int stage = (map - 4) / 3 + 1, part = (map - 4) % 3 + 1;
+    std::string line = map >= 4 && map <= 18 ? "Stage " + std::to_string(stage) + "-" + std::to_string(part) : "";
+    return hpMax == 1 ? line + "  Hard" : line;
+  }
   std::string line = map >= 4 && map <= 18 ? toSjis(kTitles[map - 4]) : std::string();
   if (hpMax == 1) line += toSjis("　ハード");
   return line;

@@ -9,6 +9,7 @@
 #include "state/assets.h"
 #include "state/camera.h"
 #include "state/input.h"
+#include "state/language.h"
 #include "state/saves.h"
 #include "state/scene_rows.h"
 
@@ -23,6 +24,7 @@ constexpr Action kRowAction[8] = {ACT_UP, ACT_RIGHT, ACT_DOWN, ACT_LEFT, ACT_ATT
 struct KeyLabel {
   int code;
   const char* label;
+  const char* english = nullptr;  // where the label is not already English
 };
 constexpr KeyLabel kKeyLabels[] = {
     {2, "1"},   {3, "2"},   {4, "3"},   {5, "4"},   {6, "5"},   {7, "6"},   {8, "7"},    {9, "8"},    {10, "9"},
@@ -30,18 +32,29 @@ constexpr KeyLabel kKeyLabels[] = {
     {21, "Y"},  {22, "U"},  {23, "I"},  {24, "O"},  {25, "P"},  {145, "@"}, {26, "["},   {30, "A"},   {31, "S"},
     {32, "D"},  {33, "F"},  {34, "G"},  {35, "H"},  {36, "J"},  {37, "K"},  {38, "L"},   {39, "+"},   {146, "*"},
     {27, "]"},  {44, "Z"},  {45, "X"},  {46, "C"},  {47, "V"},  {48, "B"},  {49, "N"},   {50, "M"},   {51, "<"},
-    {52, ">"},  {53, "?"},  {43, "_"},  {57, "スペース"}, {200, "↑キー"}, {203, "←キー"}, {208, "↓キー"}, {205, "→キー"},
+    {52, ">"},  {53, "?"},  {43, "_"},  {57, "スペース", "Space"}, {200, "↑キー", "Up"}, {203, "←キー", "Left"},
+    {208, "↓キー", "Down"}, {205, "→キー", "Right"},
 };
 
 }  // namespace
 
 const char* keyName(int scanCode) {
   for (const KeyLabel& k : kKeyLabels)
-    if (k.code == scanCode) return k.label;
+    if (k.code == scanCode) return k.english ? inLanguage(k.label, k.english) : k.label;
   return "";
 }
 
 std::string padName(int bit, int labels) {
+  if (gameLanguage == Language::English) {
+    static const char* const kDirections[4] = {"Pad down", "Pad left", "Pad right", "Pad up"};
+    static const char* const kLetters[12] = {"Start", "B", "A", "X", "Y", "LB", "RB", "Back", "LT", "RT", "LS", "RS"};
+    static const char* const kShapes[12] = {"Start", "Circle", "Cross", "Square", "Triangle", "L1",
+                                            "R1",    "Select", "L2",    "R2",     "L3",       "R3"};
+    if (bit >= 0 && bit <= 3) return kDirections[bit];
+    if (bit >= kPadStart && bit < kUsablePadBits && labels != PAD_LABELS_NUMBERS)
+      return (labels == PAD_LABELS_SHAPES ? kShapes : kLetters)[bit - kPadStart];
+    return bit >= 4 && bit <= 31 ? "Button " + std::to_string(bit - 3) : "";
+  }
   switch (bit) {
     case 0: return "↓パッド";
     case 1: return "←パッド";
@@ -179,14 +192,23 @@ void C_kconf::draw() {
     int row = 0;
     for (const std::string& line : lines) DrawString(left, 10 + 18 * row++, line.c_str(), white, 0);
   };
-  if (selectedRow == 0) {
-    column(5, {"↑↓：えらぶ", "", "決定：", "　" + std::string(keyName(keyMap[ACT_ATTACK])), "　" + padName(kPadSouth, labels), "",
-               "もどる：", "　" + std::string(keyName(keyMap[ACT_JUMP])), "　" + padName(kPadEast, labels), "",
-               "（保存して", "　タイトルへ）"});
+  const std::string confirmKey = keyName(keyMap[ACT_ATTACK]), backKey = keyName(keyMap[ACT_JUMP]);
+  if (gameLanguage == Language::English) {
+    if (selectedRow == 0)
+      column(5, {"Up, down:", " choose", "", "Confirm:", " " + confirmKey, " " + padName(kPadSouth, labels), "",
+                 "Back:", " " + backKey, " " + padName(kPadEast, labels), "", "(saves and", " returns)"});
+    else
+      column(5, {"Press the", "key or", "button", "to use", "", "Esc", "cancels"});
+    column(392, {"The mouse", "works too:", "click a row"});
   } else {
-    column(5, {"割り当てる", "キーか", "ボタンを", "押して", "ください", "", "Escで", "取り消し"});
+    if (selectedRow == 0) {
+      column(5, {"↑↓：えらぶ", "", "決定：", "　" + confirmKey, "　" + padName(kPadSouth, labels), "",
+                 "もどる：", "　" + backKey, "　" + padName(kPadEast, labels), "", "（保存して", "　タイトルへ）"});
+    } else {
+      column(5, {"割り当てる", "キーか", "ボタンを", "押して", "ください", "", "Escで", "取り消し"});
+    }
+    column(392, {"マウスでも", "クリック", "できます"});
   }
-  column(392, {"マウスでも", "クリック", "できます"});
 
   const unsigned black = GetColor(0, 0, 0);
   for (int k = 0; k < 8; ++k) {

@@ -7,6 +7,7 @@
 #include "kit/kit.h"
 #include "state/assets.h"
 #include "state/input.h"
+#include "state/language.h"
 #include "state/settings.h"
 #include "state/sound_names.h"
 #include "text/kana_font.h"
@@ -39,11 +40,11 @@ void arrow(int x, int y, int dir, unsigned rgb) {
 
 void text(const char* utf8, double x, double y, double size = 12) { drawKanaString(toSjis(utf8), 1, x, y, size); }
 
-// A line of two-byte characters centred on `cx`: the font puts the n-th character's centre at
+// A line centred on `cx`: the font puts the n-th full-width character's centre at
 // size × (0.5 + 1.6 n) from the line's left.
 void centred(const char* utf8, double cx, double y, double size = 12) {
   const std::string line = toSjis(utf8);
-  const double characters = double(line.size() / 2);
+  const double characters = kanaCentringWidth(line);
   drawKanaString(line, 1, cx - size * (0.5 + 0.8 * (characters - 1)), y, size);
 }
 
@@ -115,10 +116,11 @@ void C_settings::leave() {
 void C_settings::draw() {
   box(kLeft, kTop, kRight, kBottom, 0x1c2448, 225);
   box(kLeft + 3, kTop + 3, kRight - 3, kBottom - 3, 0x2c3870, 210);
-  centred("オプション", 256, kTop + 6, 14);
+  centred(inLanguage("オプション", "Options"), 256, kTop + 6, 14);
   box(kLeft + 14, kTop + 28, kRight - 14, kTop + 29, 0xffd040);
 
   static const char* const kLabels[5] = {"ゲームスピード", "ジャンプアシスト", "おんがく", "こうかおん", "もどる"};
+  static const char* const kEnglishLabels[5] = {"Game Speed", "Jump Assist", "Music", "Effects", "Back"};
   for (int row = kRowSpeed; row <= kRowBack; ++row) {
     const int top = kRowTop + kRowHeight * row;
     const bool selected = row == cursor;
@@ -128,13 +130,14 @@ void C_settings::draw() {
       arrow(kLeft + 16, top + 15, 1, 0xe02838);
     }
     const int labelY = top + 5;
+    const char* label = inLanguage(kLabels[row], kEnglishLabels[row]);
     if (row == kRowBack) {
-      centred(kLabels[row], 256, labelY);
+      centred(label, 256, labelY);
       continue;
     }
-    text(kLabels[row], kLeft + 24, labelY + 1, 11);
+    text(label, kLeft + 24, labelY + 1, 11);
     if (row == kRowJumps) {
-      centred(settings.forgivingJumps ? "オン" : "オフ", kValueCentre, labelY);
+      centred(settings.forgivingJumps ? inLanguage("オン", "On") : inLanguage("オフ", "Off"), kValueCentre, labelY);
     } else {
       // The percent, and under it a gauge of one block for each step. The font's digits are one
       // byte each and drawn one by one, as the entry screen draws the lives.

@@ -2,6 +2,7 @@
 
 #include "kit/kit.h"
 #include "screens/key_config.h"
+#include "state/language.h"
 #include "text/kana_font.h"
 #include "text/sjis.h"
 
@@ -49,9 +50,21 @@ std::string keyWord(int scanCode) {
   return word;
 }
 
+// The key's name in English: the key configuration's label, which the half-width letters spell.
+std::string englishKeyWord(int scanCode) {
+  const char* name = keyName(scanCode);
+  for (const char* c = name; *c != '\0'; ++c)
+    if (static_cast<unsigned char>(*c) >= 0x80) return "";
+  return name;
+}
+
 }  // namespace
 
 std::string startPromptText(int scanCode) {
+  if (gameLanguage == Language::English) {
+    const std::string key = englishKeyWord(scanCode);
+    return key.empty() ? std::string("Press the attack key to start") : "Press " + key + " to start";
+  }
   const std::string key = keyWord(scanCode);
   return (key.empty() ? std::string("こうげき") : key) + "キーでスタート";
 }
@@ -60,9 +73,9 @@ bool startPromptLit(int tick) { return tick >= 0 && tick % kBlinkFrames < kLitFr
 
 void drawStartPrompt(int scanCode) {
   const std::string line = toSjis(startPromptText(scanCode));
-  // Each character steps 0.8 of the size per byte, two bytes a character; the line is centred
-  // on the middle of the screen.
-  const double characters = double(line.size()) / 2;
+  // Each character steps 0.8 of the size per byte, two bytes a full-width character; the line is
+  // centred on the middle of the screen.
+  const double characters = kanaCentringWidth(line);
   const double step = kPromptSize * 1.6;
   const double left = 256 - (characters - 1) * step / 2 - kPromptSize * 0.5;
   // A dark plate with cut corners, like the menu that takes its place, keeps the white letters

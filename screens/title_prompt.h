@@ -7,7 +7,8 @@
 
 // The prompt for the key with this scan code, as UTF-8: "Ｚキーでスタート", "うえキーでスタート"
 // for the up arrow. A key whose name the kana font cannot spell is called the attack key
-// ("こうげきキーでスタート").
+// ("こうげきキーでスタート"). In English: "Press Z to start", "Press Up to start", and "Press the
+// attack key to start".
 std::string startPromptText(int scanCode);
 
 // Whether the prompt is lit on frame `tick` of the press-start phase (0 is its first frame): lit

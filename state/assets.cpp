@@ -4,6 +4,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
+#include "state/picture_twins.h"
 
 int tileGraph[3600];
 int bgImages[36];
@@ -75,6 +76,8 @@ void loadPictures() {
     }
   }
   pictures.report("pictures");
+  noteFreshPictures();
+  usePicturesOfLanguage();
 }
 
 void loadSounds() {

@@ -36,6 +36,12 @@ extern const char* const kBgmFiles[kBgmCount];
 // Start-up loads every sheet and portrait, then every effect and music file, into the tables
 // above; each reports on the log how many files were missing.
 void loadPictures();
+
+// Pictures with lettering have an English twin (state/picture_twins.cpp). Puts the twins of the
+// language in use into the tables above, in place of the pictures they stand for, or the
+// Japanese pictures back; the English files are loaded the first time they are needed. Start-up
+// and every change of the language call it (setGameLanguage).
+void usePicturesOfLanguage();
 void loadSounds();
 
 void playBgm(int index);

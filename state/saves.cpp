@@ -5,6 +5,7 @@
 #include <set>
 
 #include "kit/kit.h"
+#include "state/language.h"
 #include "state/input.h"
 #include "state/save_file_io.h"
 #include "state/settings.h"
@@ -137,7 +138,7 @@ bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes) {
   bool ok = !path.empty() && (!kind || keepUnreadableAside(*kind, target, reason)) &&
             replaceFile(target, bytes, reason, unflushed);
   if (!ok) {
-    printfDx("ファイル取得に失敗");
+    printfDx("%s", inLanguage("ファイル取得に失敗", "Could not save "));
     printfDx("%s: %s\n", path.empty() ? fileName : path.c_str(), reason.c_str());
   } else if (!unflushed.empty()) {
     // Saved, but a power cut before the system writes the folder out might undo it.

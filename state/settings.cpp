@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kit/kit.h"
+#include "state/language.h"
 #include "kit/kit_setup.h"
 #include "state/save_file_io.h"
 #include "state/saves.h"
@@ -256,7 +257,7 @@ bool saveSettings() {
     const std::string target = saveTarget(path);
     const std::string aside = moveAside(target, reason);
     if (aside.empty()) {
-      printfDx("ファイル取得に失敗");
+      printfDx("%s", inLanguage("ファイル取得に失敗", "Could not save "));
       printfDx("%s: it holds a file the game cannot read, which could not be kept aside: %s\n", path.c_str(),
                reason.c_str());
       return false;

@@ -1,12 +1,15 @@
 #include "story/dialogue_box.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "kit/kit.h"
 #include "state/assets.h"
 #include "state/camera.h"
 #include "state/input.h"
+#include "story/english_lines.h"
 #include "text/kana_font.h"
+#include "text/sjis.h"
 
 C_serihu::C_serihu(std::string text_, int fontSize_, int framesPerChar_, double x_, double y_, int alpha_,
                    std::string speaker_)
@@ -19,6 +22,69 @@ C_serihu::C_serihu(std::string text_, int fontSize_, int framesPerChar_, double 
   order = 20;
   graph = wideGraph[0];
   for (int i = 0; i < kSlots; ++i) lineSlots[i].row = i;
+}
+
+C_serihu::C_serihu(PacedText paced_, int fontSize_, int framesPerChar_, double x_, double y_, int alpha_,
+                   std::string speaker_)
+    : C_serihu(std::string(), fontSize_, framesPerChar_, x_, y_, alpha_, std::move(speaker_)) {
+  paced = true;
+  pacedText = std::move(paced_);
+  pacedText.steps.resize(pacedText.parts.size(), 1);
+}
+
+std::vector<int> C_serihu::revealSteps(const std::string& sjis) {
+  // The steps of update() below, without showing anything.
+  std::vector<int> steps;
+  const size_t end = sjis.size();
+  size_t pos = 0;
+  for (int n = 1;; ++n) {
+    if (pos >= end) {
+      steps.push_back(n);
+      break;
+    }
+    if (sjis[pos] == 'B') {
+      steps.push_back(n);
+      n = 0;
+      if (++pos >= end) break;
+      continue;
+    }
+    if (sjis[pos] == '@') ++pos;
+    if (pos < end) pos += 2;
+  }
+  return steps;
+}
+
+bool C_serihu::allShown() const { return paced ? pacedPart >= pacedText.parts.size() : readPos >= int(text.size()); }
+
+void C_serihu::stepPaced() {
+  if (pacedPart >= pacedText.parts.size()) {
+    waitingKey = 1;
+    return;
+  }
+  const std::string& part = pacedText.parts[pacedPart];
+  const int steps = std::max(1, pacedText.steps[pacedPart]);
+  ++pacedStep;
+  // The letters are spread evenly over the steps before the last, which waits.
+  const size_t letters = letterCount(part);
+  const size_t target = pacedStep >= steps ? letters : (letters * size_t(pacedStep) + size_t(steps - 2)) / size_t(steps - 1);
+  size_t shown = letterCount(part.substr(0, pacedShown));
+  while (pacedShown < part.size() && (shown < target || pacedStep >= steps)) {
+    if (part[pacedShown] == '\n') {
+      ++pacedShown;
+      startNewLine();
+      continue;
+    }
+    // A full-width character shows whole.
+    const size_t n = sjisLeadByte(static_cast<unsigned char>(part[pacedShown])) ? 2 : 1;
+    lineSlots[curSlot].text += part.substr(pacedShown, n);
+    pacedShown += n;
+    ++shown;
+  }
+  if (pacedStep < steps) return;
+  waitingKey = 1;
+  ++pacedPart;
+  pacedStep = 0;
+  pacedShown = 0;
 }
 
 void C_serihu::startNewLine() {
@@ -54,7 +120,7 @@ void C_serihu::update() {
     if (menuPressed(MenuKey::Confirm)) {
       waitingKey = 0;
       blinkCount = 0;
-      if (readPos >= end) closing = 1;
+      if (allShown()) closing = 1;
     }
     return;
   }
@@ -63,6 +129,11 @@ void C_serihu::update() {
   if (menuHold(MenuKey::Down) > 0) revealWait = framesPerChar;  // down hurries: a character a frame
   if (revealWait < framesPerChar) return;
 
+  if (paced) {
+    stepPaced();
+    revealWait = 0;
+    return;
+  }
   if (readPos >= end) {
     waitingKey = 1;
     revealWait = 0;

@@ -1,6 +1,7 @@
 #include "story/story_lines.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
@@ -53,21 +54,28 @@ std::vector<StoryLineEntry> parseStoryLines(const std::string& utf8, std::vector
   return out;
 }
 
-std::vector<StoryLineEntry> readStoryLines() {
+const char* storyLinesPath(Language language) {
+  return language == Language::English ? kEnglishStoryLinesPath : kStoryLinesPath;
+}
+
+std::vector<StoryLineEntry> readStoryLines(Language language) {
+  const char* path = storyLinesPath(language);
+  const char* name = path + std::string_view(path).rfind('/') + 1;
   std::string bytes, reason;
-  switch (kitReadDataFile(kStoryLinesPath, kMaxStoryFileBytes, bytes, reason)) {
+  switch (kitReadDataFile(path, kMaxStoryFileBytes, bytes, reason)) {
     case plat::FileRead::Missing: return {};
     case plat::FileRead::Unusable:
-      printfDx("%s: %s; the story scenes have no words\n", kitResolvePath(kStoryLinesPath).c_str(), reason.c_str());
+      printfDx("%s: %s; %s\n", kitResolvePath(path).c_str(), reason.c_str(),
+               language == Language::English ? "the story is shown in Japanese" : "the story scenes have no words");
       return {};
     case plat::FileRead::Read: break;
   }
   std::vector<std::string> problems;
   auto lines = parseStoryLines(bytes, &problems);
   // A few are enough to find the fault; a file of garbage would otherwise fill the log for ages.
-  for (size_t i = 0; i < problems.size() && i < kMaxReportedProblems; ++i) printfDx("story.txt %s\n", problems[i].c_str());
+  for (size_t i = 0; i < problems.size() && i < kMaxReportedProblems; ++i) printfDx("%s %s\n", name, problems[i].c_str());
   if (problems.size() > kMaxReportedProblems)
-    printfDx("story.txt: %zu more lines the game cannot use\n", problems.size() - kMaxReportedProblems);
+    printfDx("%s: %zu more lines the game cannot use\n", name, problems.size() - kMaxReportedProblems);
   return lines;
 }
 

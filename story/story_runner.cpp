@@ -6,11 +6,13 @@
 #include "state/assets.h"
 #include "state/camera.h"
 #include "state/input.h"
+#include "state/language.h"
 #include "state/play_state.h"
 #include "state/progress.h"
 #include "state/scene_table.h"
 #include "state/story_state.h"
 #include "story/dialogue_box.h"
+#include "story/english_lines.h"
 #include "story/props.h"
 #include "story/story_lines.h"
 #include "story/story_scripts.h"
@@ -35,6 +37,26 @@ std::vector<std::string> linesOfScene(const StoryScript& script) {
     const std::string key = storyLineKey(script.scene, i + 1);
     for (const StoryLineEntry& e : all)
       if (e.key == key) out[size_t(i)] = toSjis(e.text);
+  }
+  return out;
+}
+
+// The English lines of a scene, paced by its Japanese lines (Shift-JIS, in order). A line the
+// English file lacks is left out (the box shows the Japanese one), as is every line when the file
+// is missing.
+std::vector<std::optional<EnglishLine>> englishLinesOfScene(const StoryScript& script,
+                                                            const std::vector<std::string>& japanese) {
+  const std::vector<StoryLineEntry> all = readStoryLines(Language::English);
+  if (all.empty()) printfDx("no story lines in %s; the story is shown in Japanese\n", kEnglishStoryLinesPath);
+  std::vector<std::optional<EnglishLine>> out(japanese.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    const std::string key = storyLineKey(script.scene, int(i) + 1);
+    for (const StoryLineEntry& e : all) {
+      if (e.key != key) continue;
+      std::string problem;
+      out[i] = englishLine(e, japanese[i], problem);
+      if (!problem.empty()) printfDx("story.en.txt %s: %s\n", key.c_str(), problem.c_str());
+    }
   }
   return out;
 }
@@ -71,6 +93,7 @@ C_portrait::C_portrait(double x_, double y_, int kind_) : C_mkodogu(x_, y_, kind
 C_director::C_director(double x_, double y_, int kind_) : C_mkodogu(x_, y_, kind_) {
   depth = kRunnerDepth;
   lines = linesOfScene(storyScript(directorScene(kind)));
+  if (gameLanguage == Language::English) englishLines = englishLinesOfScene(storyScript(directorScene(kind)), lines);
 }
 
 void C_portrait::step() {
@@ -171,7 +194,11 @@ void C_director::runScript() {
         applyActions(step, 0);
         const int n = lineIndex(index);
         const std::string text = n < int(lines.size()) ? lines[size_t(n)] : std::string();
-        currentBox = new C_serihu(text, 12, step.framesPerChar, scrollX + 256, scrollY + 320, 255, toSjis(step.speaker));
+        if (n < int(englishLines.size()) && englishLines[size_t(n)])
+          currentBox = new C_serihu(englishLines[size_t(n)]->text, 12, step.framesPerChar, scrollX + 256, scrollY + 320,
+                                    255, englishLines[size_t(n)]->speaker);
+        else
+          currentBox = new C_serihu(text, 12, step.framesPerChar, scrollX + 256, scrollY + 320, 255, toSjis(step.speaker));
         objList.addFront(currentBox);
         scriptStep = stepNumber(index) + 5;
         stepFrame = 0;

@@ -6,10 +6,12 @@
 // and fades out to the next scene at the end.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "state/json_line.h"
+#include "story/english_lines.h"
 #include "story/story_piece.h"
 
 class C_serihu;
@@ -40,6 +42,8 @@ class C_director : public C_mkodogu {
   C_serihu* currentBox = nullptr;
   // Its lines, Shift-JIS, in the order of its say steps.
   std::vector<std::string> lines;
+  // In English, the same lines in English where the English file has them.
+  std::vector<std::optional<EnglishLine>> englishLines;
 
  private:
   void step() override;

@@ -2,15 +2,17 @@
 // UTF-8, in cell order (cell k is column k % 30 of row k / 30). The game's glyph map and the
 // picture generator both read this one table, so the sheet and the lookup cannot drift apart.
 //
-// Cells 388 and 389 hold no character (marked ""), and cells 679..899 are never used. Some
+// Cells 388 and 389 hold no character (marked ""), and cells 764..899 are never used. Some
 // characters appear in more than one cell; the glyph map keeps the last cell of each, so the
-// earlier cells are never drawn. Cells 200..209 are the half-width digits, the only one-byte
-// characters of the font.
+// earlier cells are never drawn. The one-byte characters are half width: the digits in cells
+// 200..209, and from cell 679 on the Latin letters, the space and the signs of ASCII, which the
+// English text is written in.
 #pragma once
 
 inline constexpr int kGlyphSheetCells = 900;
-inline constexpr int kGlyphCellCount = 679;  // cells 0..678 carry the font
-inline constexpr int kGlyphDistinctCount = 638;
+inline constexpr int kGlyphCellCount = 764;  // cells 0..763 carry the font
+inline constexpr int kFirstLatinCell = 679;  // cells 679..763: half-width Latin letters and signs
+inline constexpr int kGlyphDistinctCount = 723;
 
 inline constexpr const char* kGlyphCells[kGlyphCellCount] = {
     // cells 0-29
@@ -84,4 +86,12 @@ inline constexpr const char* kGlyphCells[kGlyphCellCount] = {
     // cells 660-678
     "実", "習", "姉", "余", "凄", "筑", "煮", "口", "甘",
     "糖", "入", "失", "敗", "全", "料", "理", "量", "花", "罪",
+    // cells 679-763: the half-width Latin letters and signs, drawn from the Latin font (space
+    // included, which draws nothing); the digits are the half-width ones of cells 200-209
+    " ", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",", "-", ".",
+    "/", ":", ";", "<", "=", ">", "?", "@", "A", "B", "C", "D", "E", "F", "G",
+    "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+    "W", "X", "Y", "Z", "[", "\\", "]", "^", "_", "`", "a", "b", "c", "d", "e",
+    "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
+    "u", "v", "w", "x", "y", "z", "{", "|", "}", "~",
 };

@@ -20,9 +20,11 @@ void buildGlyphMap() {
 std::vector<GlyphPlacement> placeKanaString(const std::string& text, int smooth, double x, double y, double size) {
   std::vector<GlyphPlacement> out;
   const double scale = size / 12;
-  for (size_t i = 0; i < text.size(); i += 2) {
-    // At the very end of an odd-length line the key is the last byte alone.
-    const auto it = glyphMap.find(text.substr(i, 2));
+  for (size_t i = 0, step = 2; i < text.size(); i += step) {
+    // Shift-JIS lead bytes start the two-byte characters; any other byte is a half-width one.
+    // At the very end of a line cut short the key is the last byte alone.
+    step = sjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    const auto it = glyphMap.find(text.substr(i, step));
     if (it == glyphMap.end()) continue;
     GlyphPlacement g;
     g.cell = it->second;
@@ -33,6 +35,18 @@ std::vector<GlyphPlacement> placeKanaString(const std::string& text, int smooth,
     out.push_back(g);
   }
   return out;
+}
+
+double kanaCentringWidth(const std::string& text) {
+  double width = double(text.size()) / 2;
+  size_t first = 0, last = 0;  // bytes of the first and the last character
+  for (size_t i = 0; i < text.size(); i += last) {
+    last = sjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    if (i == 0) first = last;
+  }
+  if (first == 1) width += 0.25;
+  if (last == 1) width += 0.25;
+  return width;
 }
 
 void drawKanaString(std::string text, int smooth, double x, double y, double size) {

@@ -1,7 +1,7 @@
 // The bitmap kana font: every line of Japanese the game shows in its own lettering (dialogue,
 // speaker names, stage titles, the time-up message) is drawn cell by cell from the glyph sheet
-// "./gazo/文字.png". Text is Shift-JIS bytes stepped two at a time; the half-width digits are
-// the only one-byte characters the font knows.
+// "./gazo/文字.png". Text is Shift-JIS: two-byte characters are full width, one-byte ones (the
+// digits, and the Latin letters, space and signs of ASCII that English is written in) half.
 #pragma once
 
 #include <string>
@@ -25,8 +25,14 @@ struct GlyphPlacement {
 };
 
 // The glyphs drawKanaString draws for a line, in order. A character the font does not know
-// gets no entry but keeps its place: a position depends only on its byte offset.
+// gets no entry but keeps its place: a position depends only on its byte offset, so a
+// one-byte character takes half the room of a two-byte one.
 std::vector<GlyphPlacement> placeKanaString(const std::string& text, int smooth, double x, double y, double size);
+
+// The width of a line in full-width characters as the font's centring counts it: a line of n
+// full-width characters is n wide, and a half-width character at either end adds a quarter, so
+// that a line of half-width letters is centred on its middle too.
+double kanaCentringWidth(const std::string& text);
 
 // Draws one line with its top-left reference at (x, y) on screen at nominal character size
 // `size` (12 is the glyphs' natural size). smooth 1 allows bilinear filtering for glyphs

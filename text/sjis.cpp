@@ -54,8 +54,7 @@ std::string fromSjis(std::string_view sjis) {
   iconv_t cd = iconv_open("UTF-8", "CP932");
   for (size_t i = 0; i < sjis.size();) {
     const unsigned char lead = static_cast<unsigned char>(sjis[i]);
-    // Lead bytes of two-byte characters: 0x81-0x9F and 0xE0-0xFC.
-    const bool twoBytes = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    const bool twoBytes = sjisLeadByte(lead);
     size_t n = twoBytes && i + 1 < sjis.size() ? 2 : 1;
     const std::string_view ch = sjis.substr(i, n);
     i += n;

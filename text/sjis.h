@@ -11,5 +11,7 @@
 std::string toSjis(std::string_view utf8);
 // Code page 932 back to UTF-8 (for messages and tests); undecodable bytes become "?".
 std::string fromSjis(std::string_view sjis);
+// Whether `byte` starts a two-byte character of code page 932 (0x81-0x9F, 0xE0-0xFC).
+inline bool sjisLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 // Bytes of the UTF-8 character that starts with `lead` (1 for a stray byte).
 std::string_view::size_type utf8CharLength(unsigned char lead);

@@ -68,8 +68,9 @@ TEST(Screens, EveryKindOfSceneDrawsThePixelsItDrewWithEveryPictureDecodedAtStart
         last = std::max(last, s.frame);
       }
     if (shots.empty()) continue;
-    // Drawing only the frames kept: the pictures are decoded for them as for a drawn run.
-    const std::string command = std::string("timeout 600 ") + VELMORA_BINARY + " --headless --no-render --seed 1 --save-dir " +
+    // Drawing only the frames kept, in Japanese, the language the hashes were taken in: the pictures
+    // are decoded for them as for a drawn run.
+    const std::string command = std::string("timeout 600 ") + VELMORA_BINARY + " --headless --no-render --lang ja --seed 1 --save-dir " +
                                 dir.path() + " --frames " + std::to_string(last + 1) + " " + args + shots +
                                 " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

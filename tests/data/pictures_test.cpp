@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "../../tools/pictures/src/manifest.h"
+#include "state/assets.h"
+#include "state/picture_twins.h"
+#include "text/glyph_table.h"
 
 namespace fs = std::filesystem;
 
@@ -180,7 +183,8 @@ TEST_F(Pictures, GlyphSheetHasACellForEveryCharacterAndBlankGaps) {
   ASSERT_EQ(p.w, 1080);
   ASSERT_EQ(p.h, 960);
   for (int k = 0; k < 900; ++k) {
-    bool meantBlank = k == 388 || k == 389 || k >= 679;
+    // The space (679) is a glyph that draws nothing.
+    bool meantBlank = k == 388 || k == 389 || k == kFirstLatinCell || k >= kGlyphCellCount;
     if (meantBlank) {
       EXPECT_EQ(ink(p, 30, 36, 32, k), 0) << "glyph cell " << k;
     } else {
@@ -201,6 +205,80 @@ TEST_F(Pictures, HalfWidthDigitsAreNarrowerThanFullWidthOnes) {
     return hi - lo + 1;
   };
   for (int d = 0; d < 10; ++d) EXPECT_LT(inkWidth(200 + d), inkWidth(210 + d)) << "digit " << d;
+}
+
+TEST_F(Pictures, HalfWidthLatinLettersFitHalfAKanaAndShareOneBaseline) {
+  // The font steps one-byte characters 9.6 pixels apart at size 12: a letter's ink (its rim
+  // included) may reach a pixel or so into its neighbours' room, no more.
+  Picture p = load("gazo/文字.png");
+  ASSERT_EQ(p.w, 1080);
+  auto column = [&](int k, bool right) {
+    int x0 = (k % 30) * 36, y0 = (k / 30) * 32, edge = right ? -1 : 36;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 36; ++x)
+        if (p.alpha(x0 + x, y0 + y) > 16) edge = right ? std::max(edge, x) : std::min(edge, x);
+    return edge;
+  };
+  auto lowest = [&](int k) {
+    int x0 = (k % 30) * 36, y0 = (k / 30) * 32, low = -1;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 36; ++x)
+        if (p.alpha(x0 + x, y0 + y) > 128) low = y;
+    return low;
+  };
+  for (int k = kFirstLatinCell + 1; k < kGlyphCellCount; ++k)
+    EXPECT_LE(column(k, true) - column(k, false) + 1, 12) << "'" << kGlyphCells[k] << "' is too wide";
+  // The capitals and the letters without descenders sit on one line.
+  auto cellOf = [](const std::string& c) {
+    for (int k = kFirstLatinCell; k < kGlyphCellCount; ++k)
+      if (kGlyphCells[k] == c) return k;
+    return -1;
+  };
+  const int base = lowest(cellOf("A"));
+  for (const char* c : {"B", "E", "H", "M", "T", "Z", "a", "m", "x"}) EXPECT_EQ(lowest(cellOf(c)), base) << c;
+}
+
+// The English twins: every sheet of the twin table is in the manifest with the table's cut, and
+// every twin cell is drawn and differs from the picture it stands for (same size: same cut).
+TEST_F(Pictures, EveryPictureWithLetteringHasADrawnEnglishTwin) {
+  std::map<std::string, Picture> loaded;
+  auto picture = [&](const std::string& rel) -> const Picture& {
+    if (!loaded.count(rel)) loaded[rel] = load(rel);
+    return loaded[rel];
+  };
+  // The table each twin row stands in, by its sheet in the game's data.
+  const std::map<const int*, std::string> japaneseSheets = {
+      {selectGraph, "gazo/選択.png"}, {kconfGraph, "gazo/キーコンフィグ.png"}, {wideGraph, "gazo/よこなが.png"},
+      {bigGraph, "gazo/巨大.png"},     {bgImages, "gazo/背景.png"},         {backdropGraph, "gazo/背景.png"}};
+  for (const PictureTwin& t : kPictureTwins) {
+    const std::string english = std::string(t.sheet->path).substr(2);  // without "./"
+    SCOPED_TRACE(english);
+    const pic::SheetSpec* sp = manifest().sheetForFile(english);
+    ASSERT_NE(sp, nullptr) << "not in the manifest";
+    EXPECT_EQ(sp->cols, t.sheet->cols);
+    EXPECT_EQ(sp->rows, t.sheet->rows);
+    EXPECT_EQ(sp->cellW, t.sheet->cellW);
+    EXPECT_EQ(sp->cellH, t.sheet->cellH);
+    ASSERT_TRUE(japaneseSheets.count(t.table));
+    const pic::SheetSpec* ja = manifest().sheetForFile(japaneseSheets.at(t.table));
+    ASSERT_NE(ja, nullptr);
+    EXPECT_EQ(ja->cellW, sp->cellW);
+    EXPECT_EQ(ja->cellH, sp->cellH);
+    const Picture& en = picture(english);
+    const Picture& jp = picture(japaneseSheets.at(t.table));
+    ASSERT_EQ(en.w, sp->width());
+    for (int i = 0; i < t.count; ++i) {
+      const int k = t.twinFirst + i, j = t.first + i;
+      EXPECT_TRUE(sp->namedSet().count(k)) << "twin cell " << k << " is not described";
+      EXPECT_GT(ink(en, sp->cols, sp->cellW, sp->cellH, k), 0) << "twin cell " << k << " is blank";
+      int differing = 0;
+      for (int y = 0; y < sp->cellH; ++y)
+        for (int x = 0; x < sp->cellW; ++x)
+          differing += en.at((k % sp->cols) * sp->cellW + x, (k / sp->cols) * sp->cellH + y) !=
+                       jp.at((j % ja->cols) * ja->cellW + x, (j / ja->cols) * ja->cellH + y);
+      EXPECT_GT(differing, 50) << "twin cell " << k << " is the Japanese picture " << j;
+    }
+  }
 }
 
 TEST_F(Pictures, HopperLeftFacingCellsMirrorItsRightFacingOnes) {

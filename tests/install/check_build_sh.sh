@@ -47,13 +47,13 @@ make_machine() {  # make_machine DIR MANAGER UID SUDO INSTALLED
 cases='
 apt-root-test      |apt   |0   |no |no |test   |0|apt-get install -y --no-install-recommends build-essential cmake pkg-config libsdl2-dev|
 apt-root-test-gtest|apt   |0   |no |no |test   |0|libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base|
-apt-play-only      |apt   |0   |no |no |play   |0|fonts-ipafont-gothic fontconfig lame|libgtest-dev
+apt-play-only      |apt   |0   |no |no |play   |0|fonts-ipafont-gothic fonts-dejavu-core fontconfig lame|libgtest-dev
 apt-play-validators|apt   |0   |no |no |play   |0|apt-get update|appstream
 apt-all-installed  |apt   |1000|no |yes|test   |0||apt-get
 apt-package        |apt   |0   |no |no |package|0|file dpkg-dev lintian|libgtest-dev
-dnf-with-sudo      |dnf   |1000|yes|no |play   |0|sudo bash -c dnf install -y gcc-c++ make cmake pkgconf-pkg-config SDL2-devel SDL2_image-devel SDL2_mixer-devel SDL2_ttf-devel libpng-devel ipa-gothic-fonts fontconfig lame|gtest-devel
+dnf-with-sudo      |dnf   |1000|yes|no |play   |0|sudo bash -c dnf install -y gcc-c++ make cmake pkgconf-pkg-config SDL2-devel SDL2_image-devel SDL2_mixer-devel SDL2_ttf-devel libpng-devel ipa-gothic-fonts dejavu-sans-mono-fonts fontconfig lame|gtest-devel
 dnf-test           |dnf   |0   |no |no |test   |0|gtest-devel google-benchmark-devel desktop-file-utils appstream groff-base|
-pacman-no-sudo     |pacman|1000|no |no |play   |1|pacman -S --needed --noconfirm base-devel cmake pkgconf sdl2 sdl2_image sdl2_mixer sdl2_ttf libpng otf-ipafont fontconfig lame|pacman -S
+pacman-no-sudo     |pacman|1000|no |no |play   |1|pacman -S --needed --noconfirm base-devel cmake pkgconf sdl2 sdl2_image sdl2_mixer sdl2_ttf libpng otf-ipafont ttf-dejavu fontconfig lame|pacman -S
 pacman-no-sudo-says|pacman|1000|no |no |play   |1|Run this as root|
 zypper-root        |zypper|0   |no |no |test   |0|zypper --non-interactive install gcc-c++ make cmake pkgconf-pkg-config libSDL2-devel|
 zypper-package     |zypper|0   |no |no |package|1|make it on Debian or Ubuntu|zypper --non-interactive

@@ -22,7 +22,7 @@ for f in bin/velmora share/velmora/gazo/icon.png share/applications/$app.desktop
 done
 [ -z "$(find "$prefix/share/velmora" -name '*.stamp')" ] || fail "build stamps were installed"
 # The licences as files beside the README; the copyright file and changelog are the packages' own.
-for f in LICENSE LICENSE.CC-BY-4.0 LICENSE.IPA-Font; do
+for f in LICENSE LICENSE.CC-BY-4.0 LICENSE.IPA-Font LICENSE.DejaVu-Fonts; do
   [ -s "$prefix/share/doc/velmora/$f" ] || fail "share/doc/velmora/$f was not installed"
 done
 for f in copyright changelog.Debian.gz; do

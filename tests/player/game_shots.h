@@ -17,10 +17,12 @@
 
 class GameShots {
  public:
-  // Plays `frames` passes with these arguments and input script, saving the frames listed.
+  // Plays `frames` passes with these arguments and input script, saving the frames listed. The
+  // game speaks Japanese, whatever the environment says, as the areas the tests look at are those
+  // of its Japanese words; `args` may choose English ("--lang en", the last one counts).
   void run(const std::string& args, const std::string& script, int frames, std::initializer_list<int> saved) {
     dir.write("input.txt", script);
-    std::string cmd = std::string(VELMORA_BINARY) + " --headless --no-render --save-dir " + dir.path() + " " + args +
+    std::string cmd = std::string(VELMORA_BINARY) + " --headless --no-render --lang ja --save-dir " + dir.path() + " " + args +
                       " --input " + dir.file("input.txt") + " --frames " + std::to_string(frames) + " --trace " +
                       dir.file("trace.jsonl");
     for (int f : saved) cmd += " --screenshot " + std::to_string(f) + ":" + dir.file(std::to_string(f) + ".png");

@@ -3,6 +3,8 @@
 // shown when the menu is granted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_shots.h"
 
 namespace {
@@ -62,4 +64,27 @@ TEST(PauseSign, TheCostumeMenusChoiceShowsBrightWithItsHint) {
   EXPECT_GT(samePixels(menu.shots[90], bunny.shots[69], her), 32 * 66 / 4) << "her new costume, not dimmed";
   EXPECT_LT(samePixels(menu.shots[90], bunny.shots[69], kGround), 10) << "the world is dimmed";
   EXPECT_GT(whitePixels(menu.shots[90], kHint), 100) << "how to pick a costume";
+}
+
+// In English the sign and the hint are half-width letters, centred across the screen as the
+// Japanese ones are.
+TEST(PauseSign, InEnglishTheSignAndItsHintAreCentredAsInJapanese) {
+  GameShots ja, en;
+  ja.run("--scene 4 --set costumeMenu=1", "70 +C\n72 -C\n", 91, {90});
+  en.run("--lang en --scene 4 --set costumeMenu=1", "70 +C\n72 -C\n", 91, {90});
+  ASSERT_EQ(en.trace[90].top("playState"), 1);
+  // The middle of the letters' columns in a band of the screen: their light fill, brighter than
+  // anything of the dimmed world.
+  auto middle = [](const plat::Image& shot, Area a) {
+    int lo = a.x1, hi = a.x0 - 1;
+    for (int y = a.y0; y < a.y1; ++y)
+      for (int x = a.x0; x < a.x1; ++x)
+        if (whitePixels(shot, Area{x, y, x + 1, y + 1}, 150)) lo = std::min(lo, x), hi = std::max(hi, x);
+    return hi >= lo ? (lo + hi) / 2.0 : -100.0;
+  };
+  const Area sign{0, kSign.y0, 512, kSign.y1}, hint{0, kHint.y0, 512, kHint.y1};
+  EXPECT_GT(whitePixels(en.shots[90], kSign), 150);
+  EXPECT_NEAR(middle(en.shots[90], sign), middle(ja.shots[90], sign), 2) << "PAUSE";
+  EXPECT_GT(whitePixels(en.shots[90], kHint), 100);
+  EXPECT_NEAR(middle(en.shots[90], hint), middle(ja.shots[90], hint), 2) << "the hint";
 }

@@ -51,13 +51,13 @@ TEST_F(KanaFont, EveryCharacterKeysItsLastCellInShiftJis) {
   for (const auto& [key, cell] : glyphMap) {
     EXPECT_NE(cell, 388);
     EXPECT_NE(cell, 389);
-    // The half-width digits are the font's only one-byte characters.
-    const bool digit = cell >= 200 && cell <= 209;
-    EXPECT_EQ(key.size(), digit ? 1u : 2u) << "cell " << cell;
+    // The half-width digits and Latin letters and signs are the font's one-byte characters.
+    const bool halfWidth = (cell >= 200 && cell <= 209) || cell >= kFirstLatinCell;
+    EXPECT_EQ(key.size(), halfWidth ? 1u : 2u) << "cell " << cell;
   }
 }
 
-TEST_F(KanaFont, PlacementStepsTwoBytesAndScalesBySizeOverTwelve) {
+TEST_F(KanaFont, PlacementStepsByCharacterWidthAndScalesBySizeOverTwelve) {
   struct Glyph {
     int cell;
     double cx, cy, scale;
@@ -73,10 +73,11 @@ TEST_F(KanaFont, PlacementStepsTwoBytesAndScalesBySizeOverTwelve) {
       {"いイ", 1, 100, 50, 12, {{36, 106, 58.4, 1, false}, {136, 125.2, 58.4, 1, false}}},
       // A character the font does not know leaves a gap one character wide.
       {"あ龍あ", 1, 0, 0, 12, {{0, 6, 8.4, 1, false}, {0, 44.4, 8.4, 1, false}}},
-      // A half-width letter puts the rest of the line out of step: nothing after it is found.
-      {"Aあい", 1, 0, 0, 12, {}},
+      // A half-width letter takes half the room of a kana, and the line goes on in step after it.
+      {"Aあい", 1, 0, 0, 12, {{702, 6, 8.4, 1, false}, {0, 15.6, 8.4, 1, false}, {36, 34.8, 8.4, 1, false}}},
       {"5", 1, 260, 192, 20, {{205, 270, 206, 20.0 / 12, true}}},
-      {"12", 1, 0, 0, 20, {}},
+      {"12", 1, 0, 0, 20, {{201, 10, 14, 20.0 / 12, true}, {202, 26, 14, 20.0 / 12, true}}},
+      {"a b", 1, 0, 0, 12, {{734, 6, 8.4, 1, false}, {679, 15.6, 8.4, 1, false}, {735, 25.2, 8.4, 1, false}}},
       {"ＴＩ", 0, 0, 0, 30, {{193, 15, 21, 2.5, false}, {182, 63, 21, 2.5, false}}},
       {"あ", 1, 0, 0, 18, {{0, 9, 12.6, 1.5, false}}},  // 1.5 is not beyond 1.5: no smoothing
   };

@@ -26,13 +26,14 @@
 #include "world/background.h"
 #include "world/tile_map.h"
 
-// The story file as the game ships it.
-inline std::string shippedStoryFile() {
-  std::ifstream f(std::string(VELMORA_SOURCE_DIR) + "/story/lines/story.txt", std::ios::binary);
+// The story files as the game ships them.
+inline std::string shippedStoryFile(const char* name = "story.txt") {
+  std::ifstream f(std::string(VELMORA_SOURCE_DIR) + "/story/lines/" + name, std::ios::binary);
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();
 }
+inline std::string shippedEnglishStoryFile() { return shippedStoryFile("story.en.txt"); }
 
 class GameTables : public HeadlessKit {
  protected:
@@ -44,6 +45,7 @@ class GameTables : public HeadlessKit {
     HeadlessKit::SetUp();
     for (const std::string& f : soundFiles()) data.write(f, "x");
     data.write("story/story.txt", shippedStoryFile());
+    data.write("story/story.en.txt", shippedEnglishStoryFile());
     setSaveDir(saves.path());
     loadAssets();
     resetKeyConfig();

@@ -111,3 +111,28 @@ TEST_F(StoryRuns, ReplayMenuPlaysEveryStorySceneAndTheEndingBackToTheTitle) {
   const std::vector<int> expected = {0, 1, 0, 19, 0, 20, 0, 21, 0, 22, 0, 23, 0, 24, 0};
   EXPECT_EQ(scenes, expected);
 }
+
+// What the game does never depends on its language: a new game read through its opening story at
+// the normal pace, a press every nine frames, leaves the same trace pass for pass in Japanese and
+// in English, on the game's own data.
+TEST(StoryLanguages, TheOpeningStoryPlaysTheSameInJapaneseAndEnglish) {
+  TempDir dir;
+  std::string script = readFile(std::string(VELMORA_FIXTURES) + "/new_game_normal.txt");
+  for (int f = 172; f < 9000; f += 9) script += std::to_string(f) + " +Z\n" + std::to_string(f + 2) + " -Z\n";
+  dir.write("input.txt", script);
+  for (const char* lang : {"ja", "en"}) {
+    // The same empty save folder for both: the first pass names it.
+    std::filesystem::remove_all(dir.file("saves"));
+    std::filesystem::create_directories(dir.file("saves"));
+    ASSERT_EQ(run(std::string("--headless --no-render --lang ") + lang + " --save-dir " + dir.file("saves") +
+                  " --frames 9000 --input " + dir.file("input.txt") + " --trace " + dir.file(std::string(lang) + ".jsonl") +
+                  " > /dev/null 2>&1"),
+              0)
+        << lang;
+  }
+  const std::string ja = dir.read("ja.jsonl"), en = dir.read("en.jsonl");
+  ASSERT_FALSE(ja.empty());
+  EXPECT_TRUE(ja == en) << "the English run went its own way";
+  const std::vector<int> scenes = scenesOf(en);
+  EXPECT_GE(scenes.size(), 4u) << "the opening story was not read to its end";
+}

@@ -30,6 +30,12 @@ void drawWide(SheetArt& a);
 void drawKeyConfig(SheetArt& a);
 void drawBackgrounds(SheetArt& a);
 void drawStageBackdrops(SheetArt& a);  // part of the background sheet, called by drawBackgrounds
+// The English twins of the pictures with lettering (the gazo/en/ sheets).
+void drawSelectEnglish(SheetArt& a);
+void drawKeyConfigEnglish(SheetArt& a);
+void drawWideEnglish(SheetArt& a);
+void drawReplayMenuEnglish(SheetArt& a);
+void drawPicturesEnglish(SheetArt& a);
 
 // Whole pictures; an empty canvas means "not drawn".
 Canvas drawPortrait(int character, int expression, int w, int h);

@@ -211,13 +211,14 @@ Canvas storeroom() {  // 12
   return c;
 }
 
-Canvas clubRoom() {  // 27
+Canvas clubRoom(bool english = false) {  // 27
   Canvas c(512, 448);
   room(c, hex(0xe8e4f4), hex(0xd4cce8), hex(0xa88c6c), 330);
   fillRect(c, 110, 40, 290, 150, hex(0x2c5040));
   fillRect(c, 100, 30, 310, 10, hex(0x8c6c4c));
   TextStyle st = bigText(26, hex(0xffffff), hex(0, 0), 0);
-  text(c, "ファンクラブ 会議", 256, 70, st, Align::Center);
+  st.latin = english;
+  text(c, english ? "Fan Club Meeting" : "ファンクラブ 会議", 256, 70, st, Align::Center);
   fillRect(c, 60, 270, 390, 24, hex(0xb08050));
   for (float x = 80; x < 440; x += 90) fillRect(c, x, 294, 10, 50, hex(0x8c6038));
   for (float x = 40; x < 512; x += 120) { fillRect(c, x + 40, 200, 40, 10, hex(0xff80b0)); fillRect(c, x + 58, 176, 4, 26, hex(0x806040)); }
@@ -275,7 +276,7 @@ Canvas eveningStreet() {  // 26
   return c;
 }
 
-Canvas title() {  // 10
+Canvas title(bool english = false) {  // 10
   Canvas c(512, 448);
   sky(c, hex(0x60a8f0), hex(0xd0ecff), 448);
   cloud(c, 80, 150, 1.2f);
@@ -286,7 +287,8 @@ Canvas title() {  // 10
   TextStyle st = bigText(64, hex(0xffffff), hex(0xc02848), 4);
   text(c, "Velmora", 256, 54, st, Align::Center);
   TextStyle sub = bigText(22, hex(0xffe070), kInk, 3);
-  text(c, "ヴェルモラ  ～椿の大逃走～", 256, 138, sub, Align::Center);
+  sub.latin = english;
+  text(c, english ? "~ Tsubaki's Great Escape ~" : "ヴェルモラ  ～椿の大逃走～", 256, 138, sub, Align::Center);
   return c;
 }
 
@@ -301,7 +303,7 @@ Canvas gameOver(int costume) {  // 18..25
   return c;
 }
 
-Canvas congratulations(bool hard) {  // 31, 32
+Canvas congratulations(bool hard, bool english = false) {  // 31, 32
   Canvas c(512, 448);
   sky(c, hard ? hex(0xffe080) : hex(0xffd0e8), hard ? hex(0xffa040) : hex(0xfff4fa), 448);
   for (int i = 0; i < 16; ++i) {
@@ -315,22 +317,31 @@ Canvas congratulations(bool hard) {  // 31, 32
              hex(conf[i % 5]));
   sprite(c, 0, 0, 256, 236, 2.4f);
   TextStyle st = bigText(44, hex(0xffffff), hard ? hex(0xa04010) : hex(0xc02868), 4);
-  text(c, hard ? "ハードクリア！" : "おめでとう！", 256, 40, st, Align::Center);
   TextStyle sub = bigText(20, hex(0x402030), hex(0xffffff), 2);
+  if (english) {
+    st.latin = sub.latin = true;
+    st.size = 40;
+    text(c, hard ? "Hard Mode Cleared!" : "Congratulations!", 256, 42, st, Align::Center);
+    text(c, hard ? "You shook off every last chaser!" : "Tsubaki got away safe and sound!", 256, 330, sub,
+         Align::Center);
+    return c;
+  }
+  text(c, hard ? "ハードクリア！" : "おめでとう！", 256, 40, st, Align::Center);
   text(c, hard ? "すべての追っ手をふりきった！" : "椿は無事に逃げきった！", 256, 330, sub, Align::Center);
   return c;
 }
 
-Canvas lastPicture() {  // 30
+Canvas lastPicture(bool english = false) {  // 30
   Canvas c(512, 448);
   sky(c, hex(0xffc8e0), hex(0xfff0f6), 448);
   static const int line[] = {1, 2, 3, 0, 4, 5, 6};
   for (int i = 0; i < 7; ++i) sprite(c, line[i], 0, 64 + 64.0f * float(i), 250, 1.0f);
   sprite(c, 0, 0, 256, 180, 1.8f);
   TextStyle st = bigText(48, hex(0xffffff), hex(0xc02868), 4);
-  text(c, "おわり", 256, 50, st, Align::Center);
   TextStyle sub = bigText(18, hex(0x402030), hex(0xffffff), 2);
-  text(c, "あそんでくれて ありがとう！", 256, 330, sub, Align::Center);
+  st.latin = sub.latin = english;
+  text(c, english ? "The End" : "おわり", 256, 50, st, Align::Center);
+  text(c, english ? "Thank you for playing!" : "あそんでくれて ありがとう！", 256, 330, sub, Align::Center);
   return c;
 }
 
@@ -359,6 +370,16 @@ void drawBackgrounds(SheetArt& a) {
   a.put(31, congratulations(false));
   a.put(32, congratulations(true));
   drawStageBackdrops(a);
+}
+
+// The English pictures, one after another: the title, the fan club's room, the end and the two
+// congratulations.
+void drawPicturesEnglish(SheetArt& a) {
+  a.put(0, title(true));
+  a.put(1, clubRoom(true));
+  a.put(2, lastPicture(true));
+  a.put(3, congratulations(false, true));
+  a.put(4, congratulations(true, true));
 }
 
 }  // namespace pic

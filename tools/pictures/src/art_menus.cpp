@@ -16,8 +16,9 @@ const Col kPanel = hex(0x1c2448, 225);
 const Col kPanelIn = hex(0x2c3870, 210);
 const Col kGold = hex(0xffd040);
 
-// A menu picture: entries from the top, one of them selected.
-Canvas menu(const std::vector<std::string>& entries, int selected) {
+// A menu picture: entries from the top, one of them selected; English entries are lettered in
+// the Latin font.
+Canvas menu(const std::vector<std::string>& entries, int selected, bool english = false) {
   Canvas c(256, 128);
   int n = int(entries.size());
   float rowH = n >= 6 ? 18.0f : n == 5 ? 22.0f : n == 4 ? 27.0f : n == 3 ? 32.0f : 40.0f;
@@ -28,6 +29,8 @@ Canvas menu(const std::vector<std::string>& entries, int selected) {
   TextStyle st;
   st.size = n >= 6 ? 14 : n == 5 ? 16 : n == 4 ? 18 : 20;
   st.edgeWidth = 2;
+  st.latin = english;
+  st.bold = english;
   for (int i = 0; i < n; ++i) {
     float y = y0 + 6 + rowH * float(i);
     bool sel = i == selected;
@@ -62,7 +65,9 @@ Canvas gaugeFrame() {
 }
 
 // --- the dialogue box and its kin -----------------------------------------------------------
-Canvas dialogueBox() {
+// The English box's name plate is wider: romanised names are longer ("Kaede & Hiiragi").
+Canvas dialogueBox(bool english = false) {
+  const float tab = english ? 200 : 150;
   Canvas c(512, 192);
   // drawn centred at (256, 320): rows 0..159 of the cell are on screen
   fillPolys(c, {roundRect(24, 30, 464, 124, 14)}, hex(0x10183c, 215));
@@ -72,8 +77,8 @@ Canvas dialogueBox() {
                         roundRect(485, 30, 3, 124, 1)})
     fillPoly(c, p, hex(0xf0e0b0));
   // name tab: the speaker's name is drawn from (76, 20)
-  fillPolys(c, {roundRect(62, 10, 150, 30, 10)}, hex(0xb03050, 235));
-  fillPolys(c, {roundRect(65, 13, 144, 24, 8)}, hex(0xd04870, 235));
+  fillPolys(c, {roundRect(62, 10, tab, 30, 10)}, hex(0xb03050, 235));
+  fillPolys(c, {roundRect(65, 13, tab - 6, 24, 8)}, hex(0xd04870, 235));
   disc(c, 50, 26, 7, hex(0xe83848));
   for (int i = 0; i < 5; ++i) { V2 p = rot({0, -4}, 72.0f * float(i)); disc(c, 50 + p.x, 26 + p.y, 3.2f, hex(0xff5060)); }
   disc(c, 50, 26, 2, hex(0xffe040));
@@ -100,7 +105,22 @@ Canvas creditStrip() {
   return c;
 }
 
-Canvas creditPanel(int i) {
+// The largest size up to `size` at which the text is at most `width` wide.
+TextStyle fitted(TextStyle st, const std::string& text, int width) {
+  while (st.size > 10 && textWidth(text, st) > width) --st.size;
+  return st;
+}
+
+Canvas creditPanel(int i, bool english = false) {
+  static const char* const kEnglish[15][2] = {
+      {"Velmora", "The Beginning of the End"},    {"Planning & Story", "The Velmora Team"},
+      {"Programming", "The Velmora Team"},        {"Graphics", "The Picture Generator"},
+      {"Sound", "The Sound Generator"},           {"Characters", "Tsubaki  Anzu  Sakura  Sumire"},
+      {"Characters", "Tsukasa  Ren  Kaede  Hiiragi"}, {"Special Guest", "Nadeshiko"},
+      {"The Chasers", "Pink  Mohawk  Goreo"},     {"Stages", "Town  Seaside  Shrine  Castle  Festival"},
+      {"Test Play", "Everyone"},                  {"Fonts", "IPA Gothic  DejaVu Sans Mono"},
+      {"Libraries", "SDL2"},                      {"Special Thanks", "You, for playing"},
+      {"Velmora", "THANK YOU FOR PLAYING"}};
   static const char* const credits[15][2] = {
       {"Velmora", "おわり の はじまり"},   {"企画・シナリオ", "Velmora チーム"},
       {"プログラム", "Velmora チーム"},    {"グラフィック", "ピクチャー ジェネレータ"},
@@ -121,23 +141,34 @@ Canvas creditPanel(int i) {
   TextStyle body;
   body.size = 24;
   body.fill = hex(0x402030);
+  if (english) {
+    head.latin = body.latin = true;
+    body = fitted(body, kEnglish[i][1], 440);
+    text(c, kEnglish[i][0], 256, 18, head, Align::Center);
+    text(c, kEnglish[i][1], 256, 52 + (24 - body.size) / 2, body, Align::Center);
+    return c;
+  }
   text(c, credits[i][0], 256, 18, head, Align::Center);
   text(c, credits[i][1], 256, 52, body, Align::Center);
   return c;
 }
 
 // --- the key sheet ------------------------------------------------------------------------
-Canvas keySheet(int highlighted) {
+Canvas keySheet(int highlighted, bool english = false) {
   Canvas c(260, 356);
   // on screen the sheet's left edge is x 126 and its top y 14; row r covers y 2 + 32r of the
   // cell; the screen prints pad labels at x 106 and key labels at x 186, y 42 + 32k (black)
   fillPolys(c, {roundRect(0, 0, 260, 356, 12)}, hex(0x2c3870));
   fillPolys(c, {roundRect(3, 3, 254, 350, 10)}, hex(0xe8ecf8));
-  static const char* const rows[12] = {"キー設定", "上", "右", "下", "左", "攻撃", "ジャンプ", "ポーズ", "アイテム",
-                                       "初期設定に戻す", "保存して戻る", ""};
+  static const char* const kJapanese[12] = {"キー設定", "上", "右", "下", "左", "攻撃", "ジャンプ", "ポーズ", "アイテム",
+                                            "初期設定に戻す", "保存して戻る", ""};
+  static const char* const kEnglish[12] = {"Controls", "Up", "Right", "Down", "Left", "Attack", "Jump", "Pause", "Item",
+                                           "Restore Defaults", "Save and Return", ""};
+  const char* const* rows = english ? kEnglish : kJapanese;
   TextStyle st;
   st.size = 16;
   st.fill = hex(0x202840);
+  st.latin = english;
   for (int r = 0; r < 12; ++r) {
     float y = 2 + 32.0f * float(r);
     if (r == highlighted) fillPolys(c, {roundRect(5, y + 1, 250, 30, 6)}, hex(0xffd040));
@@ -153,8 +184,8 @@ Canvas keySheet(int highlighted) {
       text(c, rows[0], 52, y + 9, hd, Align::Center);
       TextStyle small = st;
       small.size = 13;
-      text(c, "パッド", 141, y + 11, small, Align::Center);
-      text(c, "キー", 219, y + 11, small, Align::Center);
+      text(c, english ? "Pad" : "パッド", 141, y + 11, small, Align::Center);
+      text(c, english ? "Key" : "キー", 219, y + 11, small, Align::Center);
     } else if (r == 9 || r == 10) {
       fillPolys(c, {roundRect(30, y + 3, 200, 26, 8)}, r == highlighted ? hex(0xe02838) : hex(0x3c5cc0));
       TextStyle b = st;
@@ -199,6 +230,33 @@ void drawWide(SheetArt& a) {
 
 void drawKeyConfig(SheetArt& a) {
   for (int r = 0; r < 12; ++r) a.put(r, keySheet(r));
+}
+
+// The English twins (state/picture_twins.cpp): the menus cell for cell as in 選択.png, the key
+// sheet as in キーコンフィグ.png, the fifteen credit panels from cell 0 and the dialogue box.
+void drawSelectEnglish(SheetArt& a) {
+  const std::vector<std::string> noSave = {"New Game", "Controls", "Options"};
+  const std::vector<std::string> save = {"Continue", "New Game", "Controls", "Options"};
+  const std::vector<std::string> cleared = {"Continue", "New Game", "Controls", "Story", "Options"};
+  a.put(0, menu(noSave, 0, true));
+  a.put(1, menu(noSave, 1, true));
+  a.put(15, menu(noSave, 2, true));
+  for (int i = 0; i < 3; ++i) a.put(2 + i, menu(save, i, true));
+  a.put(16, menu(save, 3, true));
+  a.put(5, menu({"Continue", "Quit"}, 0, true));
+  a.put(6, menu({"Continue", "Quit"}, 1, true));
+  for (int i = 0; i < 4; ++i) a.put(8 + i, menu(cleared, i, true));
+  a.put(17, menu(cleared, 4, true));
+  for (int i = 0; i < 3; ++i) a.put(12 + i, menu({"Easy", "Normal", "Hard"}, i, true));
+}
+
+void drawKeyConfigEnglish(SheetArt& a) {
+  for (int r = 0; r < 12; ++r) a.put(r, keySheet(r, true));
+}
+
+void drawWideEnglish(SheetArt& a) {
+  for (int i = 0; i < 15; ++i) a.put(i, creditPanel(i, true));
+  a.put(15, dialogueBox(true));
 }
 
 }  // namespace pic

@@ -318,14 +318,19 @@ Canvas festivalFloat(int f) {
   return c;
 }
 
-Canvas replayMenu(int selected) {
+Canvas replayMenu(int selected, bool english = false) {
   Canvas c(320, 320);
   // drawn at (256, 300): only the cell's top 244 rows are on screen
   fillPolys(c, {roundRect(20, 6, 280, 230, 14)}, hex(0x1c2448, 220));
   fillPolys(c, {roundRect(24, 10, 272, 222, 11)}, hex(0x2c3870, 200));
-  static const char* const names[] = {"プロローグ", "第一話", "第二話", "第三話", "第四話", "第五話", "エンディング"};
+  static const char* const kJapanese[] = {"プロローグ", "第一話", "第二話", "第三話", "第四話", "第五話", "エンディング"};
+  static const char* const kEnglish[] = {"Prologue", "Chapter 1", "Chapter 2", "Chapter 3", "Chapter 4", "Chapter 5",
+                                         "Ending"};
+  const char* const* names = english ? kEnglish : kJapanese;
   TextStyle st;
   st.size = 20;
+  st.latin = english;
+  st.bold = english;
   st.edge = kInk;
   st.edgeWidth = 2;
   for (int i = 0; i < 7; ++i) {
@@ -349,6 +354,11 @@ void drawBig(SheetArt& a) {
   a.put(9, flyingPlatform(1));
   for (int f = 0; f < 3; ++f) a.put(10 + f, festivalFloat(f));
   for (int i = 0; i < 7; ++i) a.put(13 + i, replayMenu(i));
+}
+
+// The English replay menu, from cell 0 of its sheet.
+void drawReplayMenuEnglish(SheetArt& a) {
+  for (int i = 0; i < 7; ++i) a.put(i, replayMenu(i, true));
 }
 
 }  // namespace pic

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace pic {
@@ -364,14 +365,15 @@ void fade(Canvas& c, float alpha) {
 // --- text -------------------------------------------------------------------------------------
 namespace {
 std::string gFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-std::map<std::pair<int, int>, TTF_Font*> gFonts;  // (size, outline) -> font
+std::string gLatinFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+std::map<std::tuple<bool, int, int>, TTF_Font*> gFonts;  // (Latin, size, outline) -> font
 
-TTF_Font* font(int size, int outlineW) {
+TTF_Font* font(int size, int outlineW, bool latin = false) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  auto key = std::make_pair(size, outlineW);
+  auto key = std::make_tuple(latin, size, outlineW);
   auto it = gFonts.find(key);
   if (it != gFonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(gFontPath.c_str(), size);
+  TTF_Font* f = TTF_OpenFont((latin ? gLatinFontPath : gFontPath).c_str(), size);
   if (f && outlineW > 0) TTF_SetFontOutline(f, outlineW);
   if (f) TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
   gFonts[key] = f;
@@ -402,16 +404,19 @@ Canvas surfaceToCanvas(SDL_Surface* s, Col col) {
 void setFontPath(const std::string& path) { gFontPath = path; }
 const std::string& fontPath() { return gFontPath; }
 bool fontReady() { return font(16, 0) != nullptr; }
+void setLatinFontPath(const std::string& path) { gLatinFontPath = path; }
+const std::string& latinFontPath() { return gLatinFontPath; }
+bool latinFontReady() { return font(16, 0, true) != nullptr; }
 
 Canvas renderText(const std::string& utf8, const TextStyle& st) {
   if (utf8.empty()) return Canvas();
-  TTF_Font* f = font(st.size, 0);
+  TTF_Font* f = font(st.size, 0, st.latin);
   if (!f) return Canvas();
   TTF_SetFontStyle(f, st.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   SDL_Color white{255, 255, 255, 255};
   Canvas body = surfaceToCanvas(TTF_RenderUTF8_Blended(f, utf8.c_str(), white), st.fill);
   if (st.edgeWidth <= 0 || st.edge.a == 0) return body;
-  TTF_Font* fo = font(st.size, st.edgeWidth);
+  TTF_Font* fo = font(st.size, st.edgeWidth, st.latin);
   if (!fo) return body;
   TTF_SetFontStyle(fo, st.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   Canvas rim = surfaceToCanvas(TTF_RenderUTF8_Blended(fo, utf8.c_str(), white), st.edge);
@@ -420,7 +425,7 @@ Canvas renderText(const std::string& utf8, const TextStyle& st) {
 }
 
 int textWidth(const std::string& utf8, const TextStyle& st) {
-  TTF_Font* f = font(st.size, 0);
+  TTF_Font* f = font(st.size, 0, st.latin);
   if (!f || utf8.empty()) return 0;
   TTF_SetFontStyle(f, st.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   int w = 0, h = 0;

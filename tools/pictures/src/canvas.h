@@ -106,10 +106,15 @@ struct TextStyle {
   Col edge{0, 0, 0, 0};     // alpha 0 = no outline
   int edgeWidth = 0;
   bool bold = false;
+  bool latin = false;  // the monospaced Latin font instead of the Japanese one
 };
 bool fontReady();
 void setFontPath(const std::string& path);
 const std::string& fontPath();
+// The Latin font: the glyph sheet's half-width letters and the English pictures' lettering.
+bool latinFontReady();
+void setLatinFontPath(const std::string& path);
+const std::string& latinFontPath();
 // Draws one line of UTF-8 text; (x, y) is the anchor on the top edge of the line box.
 void text(Canvas& c, const std::string& utf8, float x, float y, const TextStyle& st,
           Align al = Align::Left);

@@ -1,7 +1,7 @@
 // velmora_picgen: draws every picture of the game into the data folder.
 //
 //   velmora_picgen --manifest tools/pictures/manifest.txt --out <data dir> [--stamp FILE]
-//                    [--only ID[,ID...]] [--font FILE]
+//                    [--only ID[,ID...]] [--font FILE] [--latin-font FILE]
 //   velmora_picgen --icons <dir>
 //       the game's icon for the desktop's hicolor theme: <dir>/<n>x<n>/apps/velmora.png
 //
@@ -64,6 +64,8 @@ std::function<void(SheetArt&)> drawerFor(const std::string& id) {
       {"select", drawSelect},   {"enemy", drawEnemies},   {"mid", drawMid},
       {"big", drawBig},         {"wide", drawWide},       {"kconf", drawKeyConfig},
       {"bg", drawBackgrounds},
+      {"select_en", drawSelectEnglish}, {"kconf_en", drawKeyConfigEnglish}, {"wide_en", drawWideEnglish},
+      {"big_en", drawReplayMenuEnglish}, {"bg_en", drawPicturesEnglish},
   };
   auto it = table.find(id);
   if (it != table.end()) return it->second;
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
     else if (k == "--stamp") stamp = v;
     else if (k == "--only") only = v;
     else if (k == "--font") setFontPath(v);
+    else if (k == "--latin-font") setLatinFontPath(v);
     else if (k == "--icons") iconsDir = v;
     else {
       std::fprintf(stderr, "unknown option %s\n", k.c_str());
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
   if (!iconsDir.empty() && manifestPath.empty() && outDir.empty()) return drawIcons(iconsDir);
   if (manifestPath.empty() || outDir.empty()) {
     std::fprintf(stderr, "usage: velmora_picgen --manifest FILE --out DIR [--stamp FILE] [--only IDS] [--font TTF]\n"
+                         "                     [--latin-font TTF]\n"
                          "       velmora_picgen --icons DIR\n");
     return 2;
   }
@@ -139,6 +143,11 @@ int main(int argc, char** argv) {
   }
   if (!fontReady()) {
     std::fprintf(stderr, "cannot open the Japanese font %s (--font; the build passes VELMORA_FONT)\n", fontPath().c_str());
+    return 1;
+  }
+  if (!latinFontReady()) {
+    std::fprintf(stderr, "cannot open the Latin font %s (--latin-font; the build passes VELMORA_LATIN_FONT)\n",
+                 latinFontPath().c_str());
     return 1;
   }
   std::set<std::string> onlyIds = splitIds(only);

@@ -20,6 +20,7 @@
 #include "play.h"
 #include "route_file.h"
 #include "search.h"
+#include "state/language.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,9 @@ const char* const kUsage =
     "  --measure [NAME]      print what a frame, a copy of the game and a replay cost\n"
     "  --full-game [FILE]    make full_game.txt (the whole game from power-on) from the kept routes,\n"
     "                        or FILE\n"
-    "  --check-full-game [FILE]  play the whole-game script (default: the kept one) from power-on\n";
+    "  --check-full-game [FILE]  play the whole-game script (default: the kept one) from power-on\n"
+    "  --lang ja|en          the language the game is played in (default ja); it changes only what\n"
+    "                        the game shows, so every route and the whole game play the same\n";
 
 constexpr int kWidestWindow = 6;  // passes each way a jump's window is measured to
 
@@ -78,6 +81,7 @@ struct Args {
   SearchOptions search = defaultSearch();
   std::string outDir = std::string(VELMORA_ROUTES_SOURCE_DIR) + "/tests/fixtures/routes";
   std::string dataDir = VELMORA_ROUTES_DATA_DIR;
+  Language language = Language::Japanese;
 };
 
 bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
@@ -151,6 +155,12 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
       if (!value(a.outDir)) return false;
     } else if (s == "--data") {
       if (!value(a.dataDir)) return false;
+    } else if (s == "--lang") {
+      if (!value(v)) return false;
+      if (!parseLanguage(v, a.language)) {
+        error = "--lang needs ja or en, not '" + v + "'";
+        return false;
+      }
     } else if (s == "--quiet") {
       a.search.progress = false;
     } else if (s == "--check") {
@@ -573,6 +583,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora_routes: %s\n", error.c_str());
     return 1;
   }
+  setGameLanguage(a.language);
   int code = 0;
   if (a.fullGame) code = makeFullGame(session, a);
   else if (a.checkFullGame) code = runFullGameCheck(session, a);
