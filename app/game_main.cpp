@@ -77,15 +77,15 @@ int runGame(const Options& options) {
   if (!options.recordFile.empty()) kitListenToInput(&recorder);
 
   session.loadGame(folders.save, !folders.save.empty());
-  // What the game shows, never what it does: a run plays the same in either language.
-  setGameLanguage(options.language ? *options.language
-                                   : languageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                                             std::getenv("LANG")));
   // A script plays with the assists it names and nothing else: a replay is the same run whatever
   // the player's settings file says, and playing one never rewrites that file.
   if (options.inputFile.empty()) loadSettings();
   else useSettingsWithoutFile(script->settings());
   recorder.noteSettings(settings);
+  // What the game shows, never what it does: a run plays the same in either language.
+  setGameLanguage(languageOfRun(options.language, settings));
+  if (!kitAudioProblem().empty())
+    printfDx("%s: %s\n", inLanguage("サウンドなし", "No sound"), kitAudioProblem().c_str());
   // The command line's loudness counts as a choice on the options screen: the file keeps it.
   if (options.volume) settings.musicVolume = settings.effectsVolume = *options.volume;
   if (options.musicVolume) settings.musicVolume = *options.musicVolume;

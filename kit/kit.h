@@ -84,6 +84,8 @@ int PrepareGraphs(const int* handles, int count);
 // Names more handles the current scene will draw from now on (a menu it opens only on request),
 // decoding them now; nothing is released.
 int PrepareMoreGraphs(const int* handles, int count);
+// TRUE when the current scene has named `handle` (by either of the two above).
+int GraphNamedForScene(int handle);
 
 // Sound.
 int SetCreateSoundDataType(int type);

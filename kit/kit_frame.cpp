@@ -84,10 +84,11 @@ int DxLib_Init() {
     s.platform = {};
     return -1;
   }
+  s.audioProblem.clear();
   if (!s.platform.audio->open(error)) {
     // The game runs on without sound.
     s.platform.audio = plat::makeSilentAudio();
-    printfDx("サウンドなし: %s\n", error.c_str());
+    s.audioProblem = error;
   }
   std::string fontPath;
   s.fontReady = plat::openDefaultFont(16, fontPath, error);

@@ -116,6 +116,7 @@ struct State {
 
   // Text and log.
   bool fontReady = false;
+  std::string audioProblem;
   std::map<std::string, plat::Image> textCache;
   std::vector<LogLine> log;
   std::vector<std::string> logThisPass;

@@ -383,6 +383,13 @@ int PrepareMoreGraphs(const int* handles, int count) {
   return 0;
 }
 
+int GraphNamedForScene(int handle) {
+  const auto& s = state();
+  if (handle <= 0 || size_t(handle) > s.images.size()) return FALSE;
+  const int cell = s.images[size_t(handle) - 1].cell;
+  return cell >= 0 && s.cells[size_t(cell)].wanted == s.preparation ? TRUE : FALSE;
+}
+
 int LoadGraph(const char* path) {
   const int file = loadFile(path, SheetNeed{});
   if (file < 0) return -1;

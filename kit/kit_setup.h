@@ -88,3 +88,6 @@ void kitSetPictureBudget(size_t bytes);
 // (first: ./gazo/x.png)". Nothing when count is 0.
 void kitReportMissingFiles(const char* what, int count, const std::string& first);
 size_t kitSoundBytes();  // decoded sound memory
+// Why the sound device could not be opened ("" when it was, or when the run asked for none): the
+// game plays on silent and says so in its own words.
+const std::string& kitAudioProblem();

@@ -30,6 +30,8 @@ size_t kitSoundBytes() {
   return s.initialised ? s.platform.audio->memoryBytes() : 0;
 }
 
+const std::string& kitAudioProblem() { return state().audioProblem; }
+
 int SetCreateSoundDataType(int type) {
   state().streamNextSound = type == DX_SOUNDDATATYPE_FILE;
   return 0;

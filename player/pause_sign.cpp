@@ -39,7 +39,7 @@ void box(int x1, int y1, int x2, int y2, unsigned rgb, int alpha) {
 }
 
 void drawPauseMenu(int lit, int centreX) {
-  static const std::string rows[2] = {toSjis("つづける"), toSjis("タイトルへ")};
+  const std::string rows[2] = {toSjis(inLanguage("つづける", "Resume")), toSjis(inLanguage("タイトルへ", "To title"))};
   const int kMenuLeft = centreX - kMenuWidth / 2, kMenuRight = centreX + kMenuWidth / 2;
   const int bottom = kMenuTop + 2 * kRowHeight + 8;
   box(kMenuLeft, kMenuTop, kMenuRight, bottom, 0x1c2448, 225);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "state/language.h"
 #include "text/kana_font.h"
 #include "text/sjis.h"
 
@@ -28,9 +29,9 @@ void drawQuitCue(int held, int needed) {
   if (held <= 0 || needed <= 0) return;
   box(kLeft, kTop, kRight, kBottom, 0x1c2448, 225);
   box(kLeft + 3, kTop + 3, kRight - 3, kBottom - 3, 0x2c3870, 210);
-  // "Ending the game": the kana font's words, centred; two bytes a character, 1.6 sizes apart.
-  static const std::string line = toSjis("ゲームをおわります");
-  const double characters = double(line.size()) / 2;
+  // The kana font's words, centred: 1.6 sizes from one full-width character to the next.
+  const std::string line = toSjis(inLanguage("ゲームをおわります", "Quitting the game"));
+  const double characters = kanaCentringWidth(line);
   drawKanaString(line, 1, 256 - (characters - 1) * kSize * 0.8 - kSize * 0.5, kTop + 7, kSize);
   const int barLeft = kLeft + 16, barRight = kRight - 16, barTop = kBottom - 14;
   box(barLeft, barTop, barRight, barTop + 6, 0x101830, 255);

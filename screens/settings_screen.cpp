@@ -17,9 +17,10 @@ namespace {
 
 // The panel stands where the title's menu stands, as wide as it and clear of the heroine on the
 // left, in the colours of the menu pictures (tools/pictures/src/art_menus.cpp).
-constexpr int kLeft = 136, kRight = 376, kTop = 148, kBottom = 362;
-constexpr int kRowTop = 184, kRowHeight = 34;
+constexpr int kLeft = 136, kRight = 376, kTop = 134, kBottom = 370;
+constexpr int kRowTop = 170, kRowHeight = 32;
 constexpr int kValueCentre = 336;  // the value column, between its two arrows
+constexpr int kLanguageCentre = 312;  // a language's name is wider than the other values
 constexpr double kDigitWidth = 10;
 
 unsigned colour(unsigned rgb) { return GetColor(int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)); }
@@ -86,6 +87,13 @@ void C_settings::update() {
     case kRowJumps:
       if (dir != 0 || confirm) settings.forgivingJumps = !settings.forgivingJumps;
       break;
+    case kRowLanguage:
+      if (dir != 0 || confirm) {
+        // Two languages: any change is the other one. The pictures follow at once.
+        settings.language = gameLanguage == Language::Japanese ? Language::English : Language::Japanese;
+        setGameLanguage(*settings.language);
+      }
+      break;
     case kRowMusic:
     case kRowEffects: {
       int& volume = cursor == kRowMusic ? settings.musicVolume : settings.effectsVolume;
@@ -119,8 +127,8 @@ void C_settings::draw() {
   centred(inLanguage("オプション", "Options"), 256, kTop + 6, 14);
   box(kLeft + 14, kTop + 28, kRight - 14, kTop + 29, 0xffd040);
 
-  static const char* const kLabels[5] = {"ゲームスピード", "ジャンプアシスト", "おんがく", "こうかおん", "もどる"};
-  static const char* const kEnglishLabels[5] = {"Game Speed", "Jump Assist", "Music", "Effects", "Back"};
+  static const char* const kLabels[6] = {"ゲームスピード", "ジャンプアシスト", "おんがく", "こうかおん", "げんご", "もどる"};
+  static const char* const kEnglishLabels[6] = {"Game Speed", "Jump Assist", "Music", "Effects", "Language", "Back"};
   for (int row = kRowSpeed; row <= kRowBack; ++row) {
     const int top = kRowTop + kRowHeight * row;
     const bool selected = row == cursor;
@@ -138,6 +146,9 @@ void C_settings::draw() {
     text(label, kLeft + 24, labelY + 1, 11);
     if (row == kRowJumps) {
       centred(settings.forgivingJumps ? inLanguage("オン", "On") : inLanguage("オフ", "Off"), kValueCentre, labelY);
+    } else if (row == kRowLanguage) {
+      // Each language by its own name, whichever is in use.
+      centred(gameLanguage == Language::Japanese ? "にほんご" : "English", kLanguageCentre, labelY);
     } else {
       // The percent, and under it a gauge of one block for each step. The font's digits are one
       // byte each and drawn one by one, as the entry screen draws the lives.
@@ -158,9 +169,11 @@ void C_settings::draw() {
             i < lit ? 0xffd040 : 0x101830);
     }
     if (selected) {
-      const int reach = row == kRowJumps ? 30 : 26;  // clear of two kana, or of three digits
-      arrow(kValueCentre - reach, top + 14, -1, 0xffffff);
-      arrow(kValueCentre + reach, top + 14, 1, 0xffffff);
+      // Clear of two kana, of four kana or seven letters, or of three digits.
+      const int reach = row == kRowJumps ? 30 : row == kRowLanguage ? 44 : 26;
+      const int centre = row == kRowLanguage ? kLanguageCentre : kValueCentre;
+      arrow(centre - reach, top + 14, -1, 0xffffff);
+      arrow(centre + reach, top + 14, 1, 0xffffff);
     }
   }
 }

@@ -1,6 +1,7 @@
 // C_settings: the options screen the title opens over its picture, for the settings of
 // state/settings.h a player changes there: the game speed (50 to 100 %), the forgiving jumps, and
-// the loudness of the music and of the effects (0 to 100 %). Up and down pick a row, left and
+// the loudness of the music and of the effects (0 to 100 %), and the language (each language's row
+// value in its own words, so a player who reads only one finds it). Up and down pick a row, left and
 // right or confirm change it, and back (or confirm on the last row, "もどる") leaves; leaving
 // writes the settings file. Drawn with the kana font over panels of the kit's boxes.
 #pragma once
@@ -16,7 +17,7 @@ class C_settings : public C_chara {
   void update() override;
   void draw() override;
 
-  enum Row { kRowSpeed = 0, kRowJumps = 1, kRowMusic = 2, kRowEffects = 3, kRowBack = 4 };
+  enum Row { kRowSpeed = 0, kRowJumps = 1, kRowMusic = 2, kRowEffects = 3, kRowLanguage = 4, kRowBack = 5 };
   int cursor = kRowSpeed;
 
  private:

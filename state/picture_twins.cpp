@@ -47,7 +47,7 @@ const std::vector<int>& englishHandles(const EnglishSheet* sheet) {
 // twins are. A new picture with words needs one row here and its drawing in the generator.
 const std::vector<PictureTwin> kPictureTwins = {
     {selectGraph, 0, 7, &kMenus, 0},         // title menus without and with a save, game over
-    {selectGraph, 8, 10, &kMenus, 8},        // title menus after clearing, difficulty, options entries
+    {selectGraph, 8, 13, &kMenus, 8},        // title menus after clearing, difficulty, options and end entries
     {kconfGraph, 0, 12, &kKeySheet, 0},      // the key sheet in all its states
     {wideGraph, 0, 1, &kWide, 15},           // the dialogue box, its name plate wider
     {wideGraph, 4, 15, &kWide, 0},           // the staff roll's credit panels
@@ -68,12 +68,19 @@ void usePicturesOfLanguage() {
   if (gJapanese.empty())
     for (const PictureTwin& t : kPictureTwins) gJapanese.emplace_back(t.table + t.first, t.table + t.first + t.count);
   const bool english = gameLanguage == Language::English;
+  // A change inside a scene (the options screen) names the new pictures where the scene had named
+  // the ones they replace, so they are decoded now and not in the middle of a frame.
+  std::vector<int> named;
   for (size_t row = 0; row < kPictureTwins.size(); ++row) {
     const PictureTwin& t = kPictureTwins[row];
     const std::vector<int>* twins = english ? &englishHandles(t.sheet) : nullptr;
     for (int i = 0; i < t.count; ++i) {
       const size_t k = size_t(t.twinFirst + i);
-      t.table[t.first + i] = twins && k < twins->size() ? (*twins)[k] : gJapanese[row][size_t(i)];
+      int& slot = t.table[t.first + i];
+      const int next = twins && k < twins->size() ? (*twins)[k] : gJapanese[row][size_t(i)];
+      if (next != slot && GraphNamedForScene(slot)) named.push_back(next);
+      slot = next;
     }
   }
+  if (!named.empty()) PrepareMoreGraphs(named.data(), int(named.size()));
 }

@@ -3,10 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 
 #include "kit/kit.h"
-#include "state/language.h"
 #include "kit/kit_setup.h"
+#include "state/language.h"
 #include "state/save_file_io.h"
 #include "state/saves.h"
 
@@ -57,6 +58,9 @@ const Known kKnown[] = {
      [](const Settings& s) { return std::to_string(s.windowScale); }, "a whole number from 1 to 8"},
     {"fullscreen", [](const std::string& v, Settings& s) { return parseOnOff(v, s.fullscreen); },
      [](const Settings& s) { return std::string(onOffName(s.fullscreen)); }, "on or off"},
+    {"language", [](const std::string& v, Settings& s) { return parseLanguageSetting(v, s.language); },
+     [](const Settings& s) { return std::string(s.language ? languageCode(*s.language) : "auto"); },
+     "ja, en or auto"},
 };
 
 const Known* knownSetting(const std::string& name) {
@@ -118,7 +122,10 @@ const char* const kFreshFile =
     "# The window as it was left, for the next start: its scale of the 512 x 384 screen (1 to 8;\n"
     "# it opens smaller when the desktop is too small), and fullscreen on or off.\n"
     "window_scale = 2\n"
-    "fullscreen = off\n";
+    "fullscreen = off\n"
+    "\n"
+    "# The game's language: ja (Japanese), en (English), or auto for the system's (LANG).\n"
+    "language = auto\n";
 
 // A whole number from lo to hi, spaces around it allowed, and a trailing '%' where `percent`.
 bool parseWhole(const std::string& text, int lo, int hi, bool percent, int& out) {
@@ -158,6 +165,24 @@ bool parseOnOff(const std::string& text, bool& out) {
 }
 
 const char* onOffName(bool on) { return on ? "on" : "off"; }
+
+bool parseLanguageSetting(const std::string& text, std::optional<Language>& out) {
+  const std::string t = lower(trim(text));
+  if (t == "auto") {
+    out.reset();
+    return true;
+  }
+  Language language;
+  if (!parseLanguage(t, language)) return false;
+  out = language;
+  return true;
+}
+
+Language languageOfRun(const std::optional<Language>& commandLine, const Settings& s) {
+  if (commandLine) return *commandLine;
+  if (s.language) return *s.language;
+  return languageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
 
 Settings parseSettings(const std::string& text, std::vector<std::string>& problems) {
   Settings s;

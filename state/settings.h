@@ -7,8 +7,11 @@
 // is the same run whatever the player has chosen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "state/language.h"
 
 constexpr int kNormalGameSpeed = 100;  // percent: one frame every 16 ms
 constexpr int kSlowestGameSpeed = 50;
@@ -28,9 +31,11 @@ struct Settings {
   int musicVolume = kFullVolume;
   int effectsVolume = kFullVolume;
   // The window the next start opens: its whole scale of the 512 x 384 screen, or fullscreen.
-  // Only these four never change what the game does: the assists (the first two) do.
+  // These four and the language never change what the game does: the assists (the first two) do.
   int windowScale = kDefaultWindowScale;
   bool fullscreen = false;
+  // The language the player chose on the options screen; none means the environment's.
+  std::optional<Language> language = std::nullopt;
 
   bool operator==(const Settings&) const = default;
 };
@@ -66,6 +71,12 @@ bool parseVolume(const std::string& text, int& out);
 bool parseWindowScale(const std::string& text, int& out);
 bool parseOnOff(const std::string& text, bool& out);
 const char* onOffName(bool on);
+// "ja" or "en", or "auto" (in any case) for the environment's language.
+bool parseLanguageSetting(const std::string& text, std::optional<Language>& out);
+
+// The language a run speaks: the command line's, else the one chosen on the options screen, else
+// the environment's (LC_ALL, LC_MESSAGES, LANG).
+Language languageOfRun(const std::optional<Language>& commandLine, const Settings& s);
 
 // The file's text, exposed for tests. parseSettings reads `text` over the defaults and adds one
 // line to `problems` for each line it could not use ("line 3: ...").

@@ -11,6 +11,7 @@
 #include "state/assets.h"
 #include "state/language.h"
 #include "state/picture_twins.h"
+#include "state/settings.h"
 
 TEST(Language, TheEnvironmentDecidesByItsFirstSetValue) {
   struct Case {
@@ -56,6 +57,39 @@ TEST(Language, TheCommandLineTakesJaOrEn) {
     EXPECT_EQ(parseOptions(int(c.args.size()), c.args.data(), o, error), c.ok) << c.args.size();
     if (c.ok) EXPECT_EQ(o.language, c.language);
     else EXPECT_NE(error.find("--lang"), std::string::npos) << error;
+  }
+}
+
+// The run's language: --lang first, then the options screen's choice in the settings file, then
+// the environment.
+TEST(Language, TheCommandLineBeatsTheSettingsFileWhichBeatsTheEnvironment) {
+  struct Case {
+    std::optional<Language> commandLine, chosen;
+    const char* lang;
+    Language expected;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, "ja_JP.UTF-8", Language::Japanese},
+      {std::nullopt, std::nullopt, "C", Language::English},
+      {std::nullopt, Language::English, "ja_JP.UTF-8", Language::English},
+      {std::nullopt, Language::Japanese, "C", Language::Japanese},
+      {Language::English, Language::Japanese, "ja_JP.UTF-8", Language::English},
+      {Language::Japanese, Language::English, "C", Language::Japanese},
+  };
+  const char* keep[3] = {std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
+  const std::string kept[3] = {keep[0] ? keep[0] : "", keep[1] ? keep[1] : "", keep[2] ? keep[2] : ""};
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  for (const Case& c : cases) {
+    setenv("LANG", c.lang, 1);
+    Settings s;
+    s.language = c.chosen;
+    EXPECT_EQ(languageOfRun(c.commandLine, s), c.expected) << c.lang;
+  }
+  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  for (int i = 0; i < 3; ++i) {
+    if (keep[i]) setenv(names[i], kept[i].c_str(), 1);
+    else unsetenv(names[i]);
   }
 }
 
@@ -120,6 +154,18 @@ TEST_F(GeneratedPictures, EveryPictureWithLetteringTakesItsTwinInEnglishAndBackI
   const int gauge = selectGraph[7];
   setGameLanguage(Language::English);
   EXPECT_EQ(selectGraph[7], gauge);
+}
+
+// The options screen changes the language inside the title's scene: the twins of the pictures the
+// scene had named are named in their turn (decoded then, not when first drawn); others are not.
+TEST_F(GeneratedPictures, AChangeInsideASceneNamesTheTwinsOfWhatTheSceneNamed) {
+  PrepareGraphs(&selectGraph[0], 1);
+  ASSERT_TRUE(GraphNamedForScene(selectGraph[0]));
+  setGameLanguage(Language::English);
+  EXPECT_TRUE(GraphNamedForScene(selectGraph[0])) << "the English menu the title shows now";
+  EXPECT_FALSE(GraphNamedForScene(selectGraph[1]));
+  setGameLanguage(Language::Japanese);
+  EXPECT_TRUE(GraphNamedForScene(selectGraph[0]));
 }
 
 TEST_F(MissingTwins, PicturesWithoutTheirEnglishFileStayJapaneseAndTheLogSaysSo) {

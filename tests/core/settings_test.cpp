@@ -90,7 +90,8 @@ TEST_F(SettingsTest, SavingKeepsThePlayersLinesAndReplacesValuesInPlace) {
             "music_volume = 100\n"
             "effects_volume = 100\n"
             "window_scale = 2\n"
-            "fullscreen = off\n");
+            "fullscreen = off\n"
+            "language = auto\n");
 }
 
 // The end of a run keeps the window and the volumes as the player left them, and only writes when
@@ -137,6 +138,7 @@ TEST_F(SettingsTest, BadValuesFallBackOneByOneAndAreNamed) {
       {"window_scale = 9", "line 2: window_scale = '9' is not a whole number from 1 to 8; 2 is used"},
       {"window_scale = 2%", "line 2: window_scale = '2%' is not"},
       {"fullscreen = big", "line 2: fullscreen = 'big' is not on or off; off is used"},
+      {"language = fr", "line 2: language = 'fr' is not ja, en or auto; auto is used"},
       {"speed = 70", "line 2: no setting is called 'speed' (the line is kept)"},
       {"game_speed 70", "line 2: expected 'name = value', found 'game_speed 70' (the line is kept)"},
       {"= 70", "line 2: expected 'name = value'"},
@@ -157,6 +159,10 @@ TEST_F(SettingsTest, BadValuesFallBackOneByOneAndAreNamed) {
 }
 
 TEST_F(SettingsTest, ValuesAreReadGenerously) {
+  Settings english;
+  english.language = Language::English;
+  Settings japanese = english;
+  japanese.language = Language::Japanese;
   const struct {
     const char* text;
     Settings want;
@@ -165,7 +171,10 @@ TEST_F(SettingsTest, ValuesAreReadGenerously) {
       {"  Game_Speed =  50  \n forgiving_jumps = 1 # on", {50, true}},
       {"forgiving_jumps = on\nforgiving_jumps = false", {100, false}},
       {"game_speed = 90\n\n# forgiving_jumps = on\n", {90, false}},
-      {"music_volume = 0\neffects_volume = 35%\nwindow_scale = 3\nfullscreen = on", {100, false, 0, 35, 3, true}},
+      {"music_volume = 0\neffects_volume = 35%\nwindow_scale = 3\nfullscreen = on", {100, false, 0, 35, 3, true, {}}},
+      {"language = EN", english},
+      {"language = ja # the game's own", japanese},
+      {"language = en\nlanguage = Auto", {}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> problems;

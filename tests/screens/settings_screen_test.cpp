@@ -93,9 +93,11 @@ TEST_F(OptionsScreen, UpAndDownMoveLeftRightAndAttackChange) {
   C_title* t = openTitle();
   C_settings* s = openOptions();
   ASSERT_NE(s, nullptr);
-  for (int i = 0; i < 4; ++i) press(ACT_DOWN);
+  for (int i = 0; i < C_settings::kRowBack; ++i) press(ACT_DOWN);
+  EXPECT_EQ(s->cursor, C_settings::kRowBack);
+  press(ACT_DOWN);
   EXPECT_EQ(s->cursor, C_settings::kRowBack) << "no wrap at the bottom";
-  for (int i = 0; i < 4; ++i) press(ACT_UP);
+  for (int i = 0; i < C_settings::kRowBack; ++i) press(ACT_UP);
   EXPECT_EQ(s->cursor, C_settings::kRowSpeed) << "no wrap at the top";
 
   press(ACT_RIGHT);
@@ -205,6 +207,32 @@ TEST_F(OptionsScreen, TheVolumesChangeByTensAndAreKept) {
   loadSettings();
   EXPECT_EQ(settings.musicVolume, 70);
   EXPECT_EQ(settings.effectsVolume, 90);
+}
+
+// The language: any change is the other one, the menu pictures follow at once, and the choice is
+// kept in the file for the next start (where it beats the environment).
+TEST_F(OptionsScreen, TheLanguageRowSwitchesAtOnceAndIsKept) {
+  setGameLanguage(Language::Japanese);
+  openTitle();
+  C_settings* s = openOptions();
+  ASSERT_NE(s, nullptr);
+  while (s->cursor != C_settings::kRowLanguage) press(ACT_DOWN);
+  const struct {
+    Action key;
+    Language now;
+  } presses[] = {{ACT_RIGHT, Language::English}, {ACT_LEFT, Language::Japanese}, {ACT_ATTACK, Language::English}};
+  for (const auto& p : presses) {
+    press(p.key);
+    EXPECT_EQ(gameLanguage, p.now);
+    EXPECT_EQ(settings.language, p.now);
+  }
+  press(ACT_JUMP);
+  ASSERT_EQ(screen(), nullptr);
+  EXPECT_NE(saves.read(kSettingsFile).find("\nlanguage = en\n"), std::string::npos);
+  settings = Settings{};
+  loadSettings();
+  EXPECT_EQ(settings.language, Language::English);
+  setGameLanguage(Language::Japanese);
 }
 
 TEST(VolumeSteps, GoToTheNextTenWithinSilenceAndFull) {

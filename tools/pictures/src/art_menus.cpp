@@ -235,18 +235,21 @@ void drawKeyConfig(SheetArt& a) {
 // The English twins (state/picture_twins.cpp): the menus cell for cell as in 選択.png, the key
 // sheet as in キーコンフィグ.png, the fifteen credit panels from cell 0 and the dialogue box.
 void drawSelectEnglish(SheetArt& a) {
-  const std::vector<std::string> noSave = {"New Game", "Controls", "Options"};
-  const std::vector<std::string> save = {"Continue", "New Game", "Controls", "Options"};
-  const std::vector<std::string> cleared = {"Continue", "New Game", "Controls", "Story", "Options"};
+  const std::vector<std::string> noSave = {"New Game", "Controls", "Options", "Quit"};
+  const std::vector<std::string> save = {"Continue", "New Game", "Controls", "Options", "Quit"};
+  const std::vector<std::string> cleared = {"Continue", "New Game", "Controls", "Story", "Options", "Quit"};
   a.put(0, menu(noSave, 0, true));
   a.put(1, menu(noSave, 1, true));
   a.put(15, menu(noSave, 2, true));
+  a.put(18, menu(noSave, 3, true));
   for (int i = 0; i < 3; ++i) a.put(2 + i, menu(save, i, true));
   a.put(16, menu(save, 3, true));
+  a.put(19, menu(save, 4, true));
   a.put(5, menu({"Continue", "Quit"}, 0, true));
   a.put(6, menu({"Continue", "Quit"}, 1, true));
   for (int i = 0; i < 4; ++i) a.put(8 + i, menu(cleared, i, true));
   a.put(17, menu(cleared, 4, true));
+  a.put(20, menu(cleared, 5, true));
   for (int i = 0; i < 3; ++i) a.put(12 + i, menu({"Easy", "Normal", "Hard"}, i, true));
 }
 
