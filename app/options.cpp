@@ -71,8 +71,9 @@ const char* usageText() {
          "  --fullscreen          start in fullscreen (Alt+Enter or F11 toggles)\n"
          "  --volume N            loudness of the effects and the music, 0..100 percent\n"
          "  --music-volume N      loudness of the music alone, 0..100 percent\n"
-         "  --lang ja|en          the game's language (default: from LC_ALL, LC_MESSAGES\n"
-         "                        or LANG, Japanese when it starts with \"ja\", else English)\n"
+         "  --lang ja|en          the game's language for this run (default: the options\n"
+         "                        screen's choice, else Japanese when LC_ALL, LC_MESSAGES\n"
+         "                        or LANG starts with \"ja\", else English)\n"
          "  --version             print the version and exit\n"
          "  --help                show this text and exit\n";
 }
