@@ -86,16 +86,24 @@ if(VELMORA_FONT_PROBE)
   return()
 endif()
 
-set(VELMORA_FONT "" CACHE FILEPATH "The Japanese Gothic font file for the pictures' lettering and the game's log (empty: found by fc-match)")
-if(NOT VELMORA_FONT)
-  velmora_find_font(_font)
-  if(NOT _font)
-    message(FATAL_ERROR "${_velmora_font_help}")
+# A font setting: the cache variable `var` names the file; left empty, `finder` looks for one and
+# the build stops with `help` when there is none.
+function(velmora_font_setting var finder help doc leaveEmpty)
+  set(${var} "" CACHE FILEPATH "${doc}")
+  if(NOT ${var})
+    cmake_language(CALL ${finder} _found)
+    if(NOT _found)
+      message(FATAL_ERROR "${help}")
+    endif()
+    set(${var} "${_found}" CACHE FILEPATH "${doc}" FORCE)
+  elseif(NOT EXISTS "${${var}}" OR IS_DIRECTORY "${${var}}")
+    message(FATAL_ERROR "${var} is ${${var}}, which is no font file. Name an existing file, or leave it empty ${leaveEmpty}.")
   endif()
-  set(VELMORA_FONT "${_font}" CACHE FILEPATH "The Japanese Gothic font file for the pictures' lettering and the game's log (empty: found by fc-match)" FORCE)
-elseif(NOT EXISTS "${VELMORA_FONT}" OR IS_DIRECTORY "${VELMORA_FONT}")
-  message(FATAL_ERROR "VELMORA_FONT is ${VELMORA_FONT}, which is no font file. Name an existing file, or leave it empty to let fc-match choose.")
-endif()
+endfunction()
+
+velmora_font_setting(VELMORA_FONT velmora_find_font "${_velmora_font_help}"
+  "The Japanese Gothic font file for the pictures' lettering and the game's log (empty: found by fc-match)"
+  "to let fc-match choose")
 
 # IPA Gothic under any of its names (fonts-japanese-gothic.ttf is a link to it on Debian).
 file(REAL_PATH "${VELMORA_FONT}" _font_file)
@@ -153,16 +161,9 @@ Install it:
   openSUSE:        zypper install dejavu-fonts
 or name a monospaced font file with -DVELMORA_LATIN_FONT=/path/to/font.ttf.]=])
 
-set(VELMORA_LATIN_FONT "" CACHE FILEPATH "The monospaced Latin font file for the glyph sheet's half-width letters and the English pictures (empty: DejaVu Sans Mono, found)")
-if(NOT VELMORA_LATIN_FONT)
-  velmora_find_latin_font(_latin)
-  if(NOT _latin)
-    message(FATAL_ERROR "${_velmora_latin_font_help}")
-  endif()
-  set(VELMORA_LATIN_FONT "${_latin}" CACHE FILEPATH "The monospaced Latin font file for the glyph sheet's half-width letters and the English pictures (empty: DejaVu Sans Mono, found)" FORCE)
-elseif(NOT EXISTS "${VELMORA_LATIN_FONT}" OR IS_DIRECTORY "${VELMORA_LATIN_FONT}")
-  message(FATAL_ERROR "VELMORA_LATIN_FONT is ${VELMORA_LATIN_FONT}, which is no font file. Name an existing file, or leave it empty to use DejaVu Sans Mono.")
-endif()
+velmora_font_setting(VELMORA_LATIN_FONT velmora_find_latin_font "${_velmora_latin_font_help}"
+  "The monospaced Latin font file for the glyph sheet's half-width letters and the English pictures (empty: DejaVu Sans Mono, found)"
+  "to use DejaVu Sans Mono")
 get_filename_component(_latin_name "${VELMORA_LATIN_FONT}" NAME)
 if(_latin_name MATCHES "^DejaVuSansMono")
   set(VELMORA_LATIN_FONT_IS_DEJAVU ON)
