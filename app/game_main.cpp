@@ -18,20 +18,24 @@
 #include "state/language.h"
 #include "state/settings.h"
 
-int runGame(const Options& options) {
-  auto script = std::make_unique<InputScript>();
+bool GameRun::start(const Options& options, int& status) {
+  options_ = options;
+  status = 0;
+  script_ = std::make_unique<InputScript>();
   if (!options.inputFile.empty()) {
     std::string error;
-    if (!script->load(options.inputFile, error)) {
+    if (!script_->load(options.inputFile, error)) {
       std::fprintf(stderr, "velmora: %s\n", error.c_str());
-      return 2;
+      status = 2;
+      return false;
     }
   }
 
   const GameFolders folders = chooseFolders(options, machineFolderFacts(options.headless));
   if (!options.dataDir.empty() && !folders.dataProblem.empty()) {
     std::fprintf(stderr, "velmora: %s\n", kitPrintable(folders.dataProblem).c_str());
-    return 2;
+    status = 2;
+    return false;
   }
   KitSetup setup;
   setup.headless = options.headless;
@@ -49,20 +53,20 @@ int runGame(const Options& options) {
   setup.display.fullscreen = options.fullscreen || lastWindow.fullscreen;
   // A live run without a seed gets a fresh one; headless runs are the same every time.
   const auto clockSeed = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  setup.seed = options.seed ? *options.seed : script->seed() ? *script->seed() : options.headless ? 1u : clockSeed;
-  if (!options.inputFile.empty()) useInputScript(script.get());
+  setup.seed = options.seed ? *options.seed : script_->seed() ? *script_->seed() : options.headless ? 1u : clockSeed;
+  if (!options.inputFile.empty()) useInputScript(script_.get());
   for (const auto& [frame, file] : options.screenshots) kitCaptureFrame(frame, file);
 
-  TraceWriter trace;
-  if (!options.traceFile.empty() && !trace.open(options.traceFile)) {
+  if (!options.traceFile.empty() && !trace_.open(options.traceFile)) {
     std::fprintf(stderr, "velmora: cannot write the trace to %s\n", kitPrintable(options.traceFile).c_str());
-    return 2;
+    status = 2;
+    return false;
   }
-  InputRecorder recorder;
-  if (!options.recordFile.empty() && !recorder.open(options.recordFile, setup.seed)) {
+  if (!options.recordFile.empty() && !recorder_.open(options.recordFile, setup.seed)) {
     std::fprintf(stderr, "velmora: cannot record the input to %s: %s\n", kitPrintable(options.recordFile).c_str(),
                  std::strerror(errno));
-    return 2;
+    status = 2;
+    return false;
   }
 
   // The first start-up log line says where the save files go. Where they go only informs, and
@@ -72,16 +76,18 @@ int runGame(const Options& options) {
   else printfDx("%s\n", saveFolderLine(folders).c_str());
   if (!folders.dataProblem.empty()) printfDx("data: %s\n", folders.dataProblem.c_str());
 
-  GameSession session;
-  if (!session.startKit(setup)) return -1;
-  if (!options.recordFile.empty()) kitListenToInput(&recorder);
+  if (!session_.startKit(setup)) {
+    status = -1;
+    return false;
+  }
+  if (!options.recordFile.empty()) kitListenToInput(&recorder_);
 
-  session.loadGame(folders.save, !folders.save.empty());
+  session_.loadGame(folders.save, !folders.save.empty());
   // A script plays with the assists it names and nothing else: a replay is the same run whatever
   // the player's settings file says, and playing one never rewrites that file.
   if (options.inputFile.empty()) loadSettings();
-  else useSettingsWithoutFile(script->settings());
-  recorder.noteSettings(settings);
+  else useSettingsWithoutFile(script_->settings());
+  recorder_.noteSettings(settings);
   // What the game shows, never what it does: a run plays the same in either language.
   setGameLanguage(languageOfRun(options.language, settings));
   if (!kitAudioProblem().empty())
@@ -95,13 +101,20 @@ int runGame(const Options& options) {
     if (!setVariable(name, value, error)) printfDx("--set: %s\n", error.c_str());
   }
 
-  session.beginRun(options.scene);
-  for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (!session.step([&] { trace.writePass(int(frame)); })) break;
-    // A trace or a recording cut short is worth nothing: the run ends at the first failed write.
-    if (trace.failed() || recorder.failed()) break;
-  }
+  session_.beginRun(options.scene);
+  frame_ = 0;
+  return true;
+}
 
+bool GameRun::frame() {
+  if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+  const long long pass = frame_++;
+  if (!session_.step([&] { trace_.writePass(int(pass)); })) return false;
+  // A trace or a recording cut short is worth nothing: the run ends at the first failed write.
+  return !trace_.failed() && !recorder_.failed();
+}
+
+int GameRun::finish() {
   // The window as the player leaves it is the one the next start opens; the file is written only
   // when something changed.
   int scale = 0, fullscreen = 0;
@@ -110,18 +123,27 @@ int runGame(const Options& options) {
     settings.fullscreen = fullscreen != 0;
   }
   saveSettingsIfChanged();
-  session.close();
+  session_.close();
   useInputScript(nullptr);
   int status = 0;
-  if (!trace.close()) {
-    std::fprintf(stderr, "velmora: cannot write the trace to %s: %s\n", kitPrintable(options.traceFile).c_str(),
-                 trace.error().c_str());
+  if (!trace_.close()) {
+    std::fprintf(stderr, "velmora: cannot write the trace to %s: %s\n", kitPrintable(options_.traceFile).c_str(),
+                 trace_.error().c_str());
     status = 1;
   }
-  if (!recorder.close()) {
-    std::fprintf(stderr, "velmora: cannot record the input to %s: %s\n", kitPrintable(options.recordFile).c_str(),
-                 recorder.error().c_str());
+  if (!recorder_.close()) {
+    std::fprintf(stderr, "velmora: cannot record the input to %s: %s\n", kitPrintable(options_.recordFile).c_str(),
+                 recorder_.error().c_str());
     status = 1;
   }
   return status;
+}
+
+int runGame(const Options& options) {
+  GameRun run;
+  int status = 0;
+  if (!run.start(options, status)) return status;
+  while (run.frame()) {
+  }
+  return run.finish();
 }

@@ -19,8 +19,15 @@ using kit::state;
 void kitConfigure(const KitSetup& setup) { state().setup = setup; }
 
 bool kitUserDataDir(bool headless, const std::string& app, std::string& dir, std::string& error) {
-  return headless ? plat::xdgUserDataDir(app, dir, error) : plat::sdlUserDataDir(app, dir, error);
+  return headless ? plat::xdgUserDataDir(app, dir, error) : plat::windowUserDataDir(app, dir, error);
 }
+
+int kitRunFrames(const std::function<bool()>& frame, const std::function<int()>& finish) {
+  const KitSetup& setup = state().setup;
+  return plat::runFrames(frame, finish, setup.headless || setup.virtualClock);
+}
+
+int kitEndProgram(int status) { return plat::endProgram(status); }
 
 void kitUseInputDevice(InputDevice* device) { state().device = device; }
 
@@ -72,7 +79,7 @@ int SetMainWindowText(const char* text) {
 int DxLib_Init() {
   auto& s = state();
   if (s.initialised) return 0;
-  s.platform = s.setup.headless ? plat::makeHeadlessPlatform(s.setup.clockStartMs) : plat::makeSdlPlatform();
+  s.platform = s.setup.headless ? plat::makeHeadlessPlatform(s.setup.clockStartMs) : plat::makeWindowPlatform();
   if (s.setup.virtualClock) s.platform.clock = plat::makeVirtualClock(s.setup.clockStartMs);
   plat::DisplayOptions display = s.setup.display;
   display.title = s.title;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,14 @@ bool kitUserDataDir(bool headless, const std::string& app, std::string& dir, std
 
 // Call before DxLib_Init.
 void kitConfigure(const KitSetup& setup);
+// Runs the program's frames once the kit is configured: `frame` once a frame until it returns
+// false, then `finish`, whose result is the exit code. On a desktop the loop runs here and this
+// returns that code; in a browser the page drives the frames and this returns at once, so
+// whatever `frame` and `finish` use must outlive the call (plat::runFrames).
+int kitRunFrames(const std::function<bool()>& frame, const std::function<int()>& finish);
+// The program ends with `status` without running its frames (a bad option, --help): the status
+// for main to return. A browser's page is told.
+int kitEndProgram(int status);
 // A device the kit reads in place of the live keyboard, joypad and mouse (the shell plays its
 // input scripts through one). `read` is called once a loop pass, passes in increasing order,
 // with the input of the previous pass to change.

@@ -1,7 +1,8 @@
 // The platform seam. Everything the game needs from the machine (a window, sound, input, time,
-// picture decoding and text) passes through the small interfaces below. Two implementations
-// exist: the SDL2 one in kit/platform/sdl/ and the headless one in kit/platform/headless/.
-// Those two folders are the only code in the game that may include SDL headers.
+// picture decoding and text) passes through the small interfaces below. Three implementations
+// exist: the SDL2 one in kit/platform/sdl/, the browser one in kit/platform/web/ and the
+// headless one in kit/platform/headless/. The SDL folder is the only code in the game that may
+// include SDL headers, the web folder the only code that knows the browser.
 //
 // Drawing itself does not go through the backend: the kit rasterises every frame into a
 // 512 x 384 software framebuffer (kit/platform/raster.h), so a headless run produces exactly
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -123,6 +125,21 @@ struct Platform {
 };
 
 Platform makeSdlPlatform();
+// The platform of a run that is not headless: SDL2 on a desktop, the page in a browser.
+Platform makeWindowPlatform();
+// Its player's data folder (sdlUserDataDir on a desktop, the browser's kept storage in a page).
+bool windowUserDataDir(const std::string& app, std::string& dir, std::string& error);
+
+// Runs the program's frames: `frame` once a frame until it returns false, then `finish`, whose
+// result is the program's exit code. On a desktop the loop runs here, each frame sleeping out
+// its own length, and this returns that code. In a browser the page's animation callbacks call
+// `frame` whenever the frame before has run its length (`asFastAsItCan`: a headless run's
+// virtual clock, frames back to back), never waiting in between; this returns at once and the
+// exit code goes to endProgram when the run ends.
+int runFrames(const std::function<bool()>& frame, const std::function<int()>& finish, bool asFastAsItCan);
+// The program ends with `status` before or after its frames: the status to return from main.
+// In a browser the page is told (and its console says "velmora: exit N").
+int endProgram(int status);
 // Its virtual clock reads `clockStartMs` first and moves only when the game sleeps.
 Platform makeHeadlessPlatform(int clockStartMs = 0);
 // The headless run's clock: it reads `clockStartMs` first and moves only when the game sleeps.

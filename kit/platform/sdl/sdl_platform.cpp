@@ -1,4 +1,4 @@
-// The SDL platform as a whole, and its clock.
+// The SDL platform as a whole, its clock and the desktop program's frame loop.
 #include <SDL.h>
 
 #include "kit/platform/sdl/sdl_internal.h"
@@ -31,5 +31,21 @@ Platform makeSdlPlatform() {
   p.clock = sdl::makeClock();
   return p;
 }
+
+Platform makeWindowPlatform() { return makeSdlPlatform(); }
+
+bool windowUserDataDir(const std::string& app, std::string& dir, std::string& error) {
+  return sdlUserDataDir(app, dir, error);
+}
+
+// On a desktop the program owns its loop; each frame sleeps out its own length, so nothing here
+// needs the clock.
+int runFrames(const std::function<bool()>& frame, const std::function<int()>& finish, bool) {
+  while (frame()) {
+  }
+  return finish();
+}
+
+int endProgram(int status) { return status; }
 
 }  // namespace plat
