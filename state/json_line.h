@@ -4,6 +4,11 @@
 
 #include <string>
 
+// The shortest decimal text that reads back as exactly `v`, in the form std::to_chars gives it
+// (plain or with an exponent, whichever is shorter, plain on a tie): for the standard libraries
+// that have no std::to_chars for floating point (the browser build's).
+std::string shortestDecimal(double v);
+
 class JsonLine {
  public:
   JsonLine& key(const char* name);

@@ -64,6 +64,7 @@ bool flushFolder(const std::string& path, std::string& reason) {
   bool ok = fd >= 0 && ::fsync(fd) == 0;
   if (!ok) reason = std::strerror(errno);
   if (fd >= 0) ::close(fd);
+  if (ok) plat::keepWrittenFiles(folder.empty() ? "." : folder);
   return ok;
 }
 

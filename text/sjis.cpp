@@ -1,10 +1,75 @@
 #include "text/sjis.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#ifdef VELMORA_SJIS_TABLE
+// A C library without a code page 932 encoder (the browser's) converts by the table the native
+// build writes from its own iconv (tools/sjis): the same conversion, character for character.
+#include VELMORA_SJIS_TABLE
+#else
 #include <iconv.h>
+#endif
 
 namespace {
 
 constexpr char kFullWidthSpace[] = "\x81\x40";
+
+#ifdef VELMORA_SJIS_TABLE
+using iconv_t = int;
+enum Direction : iconv_t { kToSjis = 1, kFromSjis = 2 };
+iconv_t iconv_open(const char* to, const char*) { return std::string_view(to) == "CP932" ? kToSjis : kFromSjis; }
+void iconv_close(iconv_t) {}
+
+void appendUtf8(uint32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// The code point of one whole, shortest-form UTF-8 character of at most three bytes, or -1.
+long decodeUtf8(std::string_view in) {
+  const auto b = [&](size_t i) { return uint32_t(uint8_t(in[i])); };
+  for (size_t i = 1; i < in.size(); ++i)
+    if ((b(i) & 0xC0) != 0x80) return -1;
+  if (in.size() == 2 && (b(0) & 0xE0) == 0xC0) {
+    const uint32_t cp = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    return cp >= 0x80 ? long(cp) : -1;
+  }
+  if (in.size() == 3 && (b(0) & 0xF0) == 0xE0) {
+    const uint32_t cp = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? long(cp) : -1;
+  }
+  return -1;
+}
+
+bool convertOne(iconv_t direction, std::string_view in, std::string& out) {
+  if (direction == kToSjis) {
+    const long cp = decodeUtf8(in);
+    if (cp < 0) return false;
+    const auto row = std::lower_bound(std::begin(kSjisEncode), std::end(kSjisEncode), uint16_t(cp),
+                                      [](const SjisEncodeRow& r, uint16_t p) { return r.point < p; });
+    if (row == std::end(kSjisEncode) || row->point != cp) return false;
+    if (row->code > 0xFF) out += char(row->code >> 8);
+    out += char(row->code & 0xFF);
+    return true;
+  }
+  if (in.empty() || in.size() > 2) return false;
+  const uint16_t code = in.size() == 2 ? uint16_t(uint8_t(in[0]) << 8 | uint8_t(in[1])) : uint8_t(in[0]);
+  const auto row = std::lower_bound(std::begin(kSjisDecode), std::end(kSjisDecode), code,
+                                    [](const SjisDecodeRow& r, uint16_t c) { return r.code < c; });
+  if (row == std::end(kSjisDecode) || row->code != code) return false;
+  appendUtf8(row->point, out);
+  return true;
+}
+#else
 
 // Converts one character with a fresh descriptor; false if iconv cannot.
 bool convertOne(iconv_t cd, std::string_view in, std::string& out) {
@@ -18,6 +83,7 @@ bool convertOne(iconv_t cd, std::string_view in, std::string& out) {
   out.append(buffer, size_t(dst - buffer));
   return true;
 }
+#endif
 
 }  // namespace
 

@@ -49,4 +49,8 @@ class RegularFile {
 // fills it, never the whole limit up front.
 FileRead readWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& reason);
 
+// Files were written in `folder` and flushed: on a desktop they are on the disk already; in a
+// browser, whose files live in memory, the folder is written back to the page's kept storage.
+void keepWrittenFiles(const std::string& folder);
+
 }  // namespace plat

@@ -1,6 +1,7 @@
 // The SDL platform as a whole, its clock and the desktop program's frame loop.
 #include <SDL.h>
 
+#include "kit/platform/regular_file.h"
 #include "kit/platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -47,5 +48,8 @@ int runFrames(const std::function<bool()>& frame, const std::function<int()>& fi
 }
 
 int endProgram(int status) { return status; }
+
+// The flush before it put them on the disk.
+void keepWrittenFiles(const std::string&) {}
 
 }  // namespace plat

@@ -4,6 +4,9 @@
 //                    [--only ID[,ID...]] [--font FILE] [--latin-font FILE]
 //   velmora_picgen --icons <dir>
 //       the game's icon for the desktop's hicolor theme: <dir>/<n>x<n>/apps/velmora.png
+//   velmora_picgen --log-font <file.png> [--font FILE]
+//       the letters of the on-screen log for a platform without fonts of its own (the browser):
+//       printable ASCII in 16 columns of 6 rows, white with the glyphs' coverage as alpha
 //
 // The set is drawn from code alone and is byte-identical from run to run.
 #include <SDL.h>
@@ -108,10 +111,38 @@ int drawIcons(const fs::path& dir) {
   return ok ? 0 : 1;
 }
 
+// The log's letters as the desktop draws them (the Japanese Gothic at 16 pixels, whose
+// half-width letters are 8 pixels wide), one cell each, so a page can draw the log without a font.
+int drawLogFont(const fs::path& file) {
+  if (SDL_Init(0) != 0 || !fontReady()) {
+    std::fprintf(stderr, "cannot open the Japanese font %s (--font)\n", fontPath().c_str());
+    return 1;
+  }
+  constexpr int kColumns = 16, kRows = 6, kCellW = 8;
+  TextStyle style;
+  style.size = 16;
+  int cellH = 0;
+  std::vector<Canvas> glyphs;
+  for (int c = 32; c < 32 + kColumns * kRows; ++c) {
+    glyphs.push_back(c < 127 ? renderText(std::string(1, char(c)), style) : Canvas());
+    cellH = std::max(cellH, glyphs.back().h);
+  }
+  Canvas sheet(kColumns * kCellW, kRows * cellH);
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Canvas& g = glyphs[i];
+    const int x0 = int(i % kColumns) * kCellW, y0 = int(i / kColumns) * cellH;
+    for (int y = 0; y < g.h; ++y)
+      for (int x = 0; x < g.w && x < kCellW; ++x) sheet.set(x0 + x, y0 + y, g.get(x, y));
+  }
+  const bool ok = savePng(sheet, file);
+  std::printf("log font: %s\n", ok ? "written" : "FAILED");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string manifestPath, outDir, stamp, only, iconsDir;
+  std::string manifestPath, outDir, stamp, only, iconsDir, logFont;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--manifest") manifestPath = v;
@@ -121,16 +152,19 @@ int main(int argc, char** argv) {
     else if (k == "--font") setFontPath(v);
     else if (k == "--latin-font") setLatinFontPath(v);
     else if (k == "--icons") iconsDir = v;
+    else if (k == "--log-font") logFont = v;
     else {
       std::fprintf(stderr, "unknown option %s\n", k.c_str());
       return 2;
     }
   }
   if (!iconsDir.empty() && manifestPath.empty() && outDir.empty()) return drawIcons(iconsDir);
+  if (!logFont.empty()) return drawLogFont(logFont);
   if (manifestPath.empty() || outDir.empty()) {
     std::fprintf(stderr, "usage: velmora_picgen --manifest FILE --out DIR [--stamp FILE] [--only IDS] [--font TTF]\n"
                          "                     [--latin-font TTF]\n"
-                         "       velmora_picgen --icons DIR\n");
+                         "       velmora_picgen --icons DIR\n"
+                         "       velmora_picgen --log-font FILE.png [--font TTF]\n");
     return 2;
   }
   auto t0 = std::chrono::steady_clock::now();

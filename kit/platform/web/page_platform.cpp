@@ -1,0 +1,145 @@
+// The browser platform as a whole: its clock, the frames driven by the page's animation
+// callbacks, the end of the program, and the folders the game's files live in.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "kit/platform/regular_file.h"
+#include "kit/platform/web/page_internal.h"
+
+namespace plat {
+namespace web {
+namespace {
+
+// The page never waits: a frame that asks to sleep sets the time its successor is due, and the
+// clock reads as if the sleep were over. The game's own pacing (app/frame_pacer.h) thus decides
+// when the next frame runs, as it does on a desktop, and the page's callback runs it once that
+// time has come.
+class PageClock final : public Clock {
+ public:
+  ~PageClock() override {
+    if (current == this) current = nullptr;
+  }
+  int nowMs() override { return int(uint32_t(int64_t(std::max(realMs(), wakeMs_)))); }
+  void sleepMs(int ms) override {
+    if (ms > 0) wakeMs_ = std::max(realMs(), wakeMs_) + ms;
+  }
+  double realMs() const { return emscripten_get_now() - startMs_; }
+  bool due() const { return realMs() >= wakeMs_; }
+
+  static inline PageClock* current = nullptr;
+
+ private:
+  double startMs_ = emscripten_get_now();
+  double wakeMs_ = 0;
+};
+
+// At most this many frames in one callback: a page that fell behind (a slow machine, a hidden
+// tab) goes on from where it is rather than racing to catch up. The game's pacing already lets
+// a late frame start at once without waiting.
+constexpr int kFramesPerCallback = 4;
+// A headless run in a page runs its frames back to back, yielding to the page this often.
+constexpr double kHeadlessSliceMs = 20;
+
+std::function<bool()> gFrame;
+std::function<int()> gFinish;
+bool gFast = false;
+
+void endRun() {
+  emscripten_cancel_main_loop();
+  const int status = gFinish ? gFinish() : 0;
+  gFrame = nullptr;
+  gFinish = nullptr;
+  endProgram(status);
+}
+
+void tick() {
+  if (!gFrame) return;
+  if (gFast) {
+    const double start = emscripten_get_now();
+    do {
+      if (!gFrame()) return endRun();
+    } while (emscripten_get_now() - start < kHeadlessSliceMs);
+    return;
+  }
+  PageClock* clock = PageClock::current;
+  for (int n = 0; n < kFramesPerCallback && (!clock || clock->due()); ++n) {
+    if (!gFrame()) return endRun();
+    if (!clock) break;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Clock> makeClock() {
+  auto clock = std::make_unique<PageClock>();
+  PageClock::current = clock.get();
+  return clock;
+}
+
+}  // namespace web
+
+EM_JS(void, page_program_ended, (int status), {
+  if (Module.onProgramEnd) Module.onProgramEnd(status);
+});
+
+EM_JS(void, page_keep_files, (const char* folder), {
+  // One write-back at a time; a write asked for meanwhile follows the running one.
+  const self = Module.velmoraKeep || (Module.velmoraKeep = {running : false, again : false});
+  const run = () => {
+    self.running = true;
+    FS.syncfs(false, (err) => {
+      if (err) console.warn("velmora: cannot keep the save files in the browser's storage: " + err);
+      self.running = false;
+      if (self.again) {
+        self.again = false;
+        run();
+      } else if (Module.onFilesKept) {
+        Module.onFilesKept();
+      }
+    });
+  };
+  if (self.running) self.again = true;
+  else run();
+});
+
+Platform makeWindowPlatform() {
+  Platform p;
+  p.display = web::makeDisplay();
+  p.audio = web::makeAudio();
+  p.clock = web::makeClock();
+  return p;
+}
+
+// The page mounts the browser's kept storage (IndexedDB) at the desktop's own place for the
+// player's files, $HOME/.local/share/velmora, and reads it in before the program starts.
+bool windowUserDataDir(const std::string& app, std::string& dir, std::string& error) {
+  return xdgUserDataDir(app, dir, error);
+}
+
+int runFrames(const std::function<bool()>& frame, const std::function<int()>& finish, bool asFastAsItCan) {
+  web::gFrame = frame;
+  web::gFinish = finish;
+  web::gFast = asFastAsItCan;
+  // 0 frames a second: the browser's animation callbacks (requestAnimationFrame). Not simulating
+  // an endless loop: main returns and the page calls on.
+  emscripten_set_main_loop(web::tick, 0, 0);
+  return 0;
+}
+
+int endProgram(int status) {
+  std::printf("velmora: exit %d\n", status);
+  std::fflush(stdout);
+  page_program_ended(status);
+  return status;
+}
+
+void keepWrittenFiles(const std::string& folder) { page_keep_files(folder.c_str()); }
+
+// The program's place in the page's file system; its data is installed beside it, as under a
+// prefix on a desktop (<prefix>/bin/velmora reads <prefix>/share/velmora).
+std::string executableDir() { return "/velmora/bin/"; }
+
+}  // namespace plat

@@ -1,0 +1,113 @@
+// The page's start, before the program's main: the command line from the query string, the
+// game's data from the site, and the save folder read in from the browser's kept storage.
+//
+//   index.html?seed=1&scene=3&set=currentMap=4&input=routes/stage1-1.txt&trace=console
+//
+// Each query option is the program's option of that name (without the dashes); `set` may
+// repeat. `input` is a file of the site, fetched before the program starts; `trace=console`
+// writes the trace to the console, a line a frame. headless, no-render and fullscreen take no
+// value (or 1).
+(function () {
+  const share = "/velmora/share/velmora/";
+  const saves = "/home/web_user/.local/share/velmora";
+  const inputs = "/velmora/input/";
+  const flags = new Set(["headless", "no-render", "fullscreen", "help", "version"]);
+
+  const args = [];
+  let input = null;
+  // (No destructuring here or below: the optimiser of Debian's emscripten 3.1.6 mangles it.)
+  const query = new URLSearchParams(location.search);
+  for (const pair of query.entries()) {
+    const name = pair[0], value = pair[1];
+    if (flags.has(name)) {
+      if (value === "" || value === "1" || value === "true") args.push("--" + name);
+    } else if (name === "input") {
+      input = {url : value, path : inputs + (value.split("/").pop() || "input.txt")};
+      args.push("--input", input.path);
+    } else if (name === "trace" && value === "console") {
+      args.push("--trace", "-");
+    } else {
+      args.push("--" + name, value);
+    }
+  }
+  Module.arguments = args;
+
+  // What the page measured of its start: bytes of data fetched and when the first frame showed.
+  const figures = Module.velmoraFigures = {dataFiles : 0, dataBytes : 0, missing : [], dataMs : 0};
+
+  function writeFile(path, bytes) {
+    FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+    FS.writeFile(path, new Uint8Array(bytes));
+  }
+
+  async function fetchData() {
+    const started = performance.now();
+    let list = "";
+    try {
+      const response = await fetch("data/files.txt");
+      if (!response.ok) throw new Error("HTTP " + response.status);
+      list = await response.text();
+    } catch (e) {
+      // The program then finds no data and says so on its log.
+      console.warn("velmora: the site has no list of the game's data (data/files.txt): " + e);
+      return;
+    }
+    Module.velmoraMusic = {};
+    const jobs = [];
+    for (const line of list.split("\n")) {
+      const m = /^(\S+) (\d+) (.+)$/.exec(line);
+      if (!m) continue;
+      const kind = m[1], size = m[2], path = m[3];
+      const url = "data/" + path.split("/").map(encodeURIComponent).join("/");
+      if (kind === "music") {
+        // Only whether the site has it, and how long it is: the piece itself comes when played.
+        jobs.push(fetch(url, {method : "HEAD"}).then((r) => {
+          if (r.ok) Module.velmoraMusic[share + path] = {url : url, size : Number(r.headers.get("Content-Length") || size)};
+          else figures.missing.push(path);
+        }));
+        continue;
+      }
+      // A file the site does not have is left out, and the program reports it missing as it
+      // would on a desktop.
+      jobs.push(fetch(url)
+                    .then((r) => (r.ok ? r.arrayBuffer() : null))
+                    .then((bytes) => {
+                      if (!bytes) {
+                        figures.missing.push(path);
+                        return;
+                      }
+                      writeFile(share + path, bytes);
+                      figures.dataFiles += 1;
+                      figures.dataBytes += bytes.byteLength;
+                    }));
+    }
+    await Promise.allSettled(jobs);
+    figures.dataMs = performance.now() - started;
+  }
+
+  async function fetchInput() {
+    if (!input) return;
+    try {
+      const response = await fetch(input.url);
+      if (!response.ok) throw new Error("HTTP " + response.status);
+      writeFile(input.path, await response.arrayBuffer());
+    } catch (e) {
+      // The program then cannot read its input and ends as it would on a desktop.
+      console.warn("velmora: cannot fetch the input " + input.url + ": " + e);
+    }
+  }
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    FS.mkdirTree("/velmora/bin");
+    FS.mkdirTree(saves);
+    FS.mount(IDBFS, {}, saves);
+    addRunDependency("velmora-saves");
+    FS.syncfs(true, (err) => {
+      if (err) console.warn("velmora: cannot read the save files from the browser's storage: " + err);
+      removeRunDependency("velmora-saves");
+    });
+    addRunDependency("velmora-data");
+    Promise.all([fetchData(), fetchInput()]).finally(() => removeRunDependency("velmora-data"));
+  });
+})();
