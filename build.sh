@@ -4,7 +4,8 @@
 #   bash build.sh play [game options]   install what playing needs, build, start the game
 #   bash build.sh test                  install what the tests need too, build with sanitizers, run every test
 #   bash build.sh package               install what packaging needs, build, make the .deb packages in build/
-#   bash build.sh deps play|test|package    only install what that command needs
+#   bash build.sh web                   install what the browser build needs, build the site in build-web/site
+#   bash build.sh deps play|test|package|web    only install what that command needs
 #
 # Packages come from apt (Debian, Ubuntu), dnf (Fedora), pacman (Arch) or zypper (openSUSE), through
 # sudo when not run as root; without sudo it prints the command to run as root and stops. The game
@@ -37,6 +38,15 @@ test      desktop-file-utils    desktop-file-utils      desktop-file-utils  desk
 test      appstream             appstream               appstream       AppStream
 test      groff-base            groff-base              groff           groff
 test      file                  -                       -               -
+test      emscripten            -                       -               -
+test      libstb-dev            -                       -               -
+test      chromium-headless-shell  -                    -               -
+test      python3               python3                 python          python3
+web       emscripten            -                       -               -
+web       nodejs                -                       -               -
+web       libstb-dev            -                       -               -
+web       chromium-headless-shell  -                    -               -
+web       python3               python3                 python          python3
 package   file                  -                       -               -
 package   dpkg-dev              -                       -               -
 package   lintian               -                       -               -
@@ -94,6 +104,10 @@ install_missing() {  # install_missing COMMAND
          "'Build and run' section yourself. Going on with what is installed." >&2
     return 0
   fi
+  if [ "$1" = web ] && [ "$manager" != apt ]; then
+    echo "build.sh: the browser build is made with Debian's emscripten package; here, install" \
+         "emscripten 3.1 and stb_image yourself (docs/web.md). Going on with what is installed." >&2
+  fi
   if [ "$1" = package ] && [ "$manager" != apt ]; then
     echo "build.sh: the package is a Debian package and needs Debian's tools (dpkg-buildflags," \
          "dpkg-shlibdeps); make it on Debian or Ubuntu. Here, install the game with" \
@@ -123,11 +137,21 @@ install_missing() {  # install_missing COMMAND
 
 jobs=$(nproc 2> /dev/null || echo 2)
 
+# The browser build (docs/web.md): the data generators of the native build in NATIVE first, then
+# the game compiled by emscripten into build-web/, its site in build-web/site.
+build_web() {  # build_web NATIVE
+  cmake --build "$1" -j"$jobs" --target velmora_data velmora_log_font velmora_sjis_table_file
+  # Debian's emscripten finds its JavaScript modules (acorn) where Debian's nodejs keeps them.
+  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVELMORA_NATIVE_BUILD="$PWD/$1"
+  cmake --build build-web -j"$jobs"
+}
+
 case "${1:-}" in
   deps)
     case "${2:-}" in
-      play | test | package) install_missing "$2" ;;
-      *) echo "usage: bash build.sh deps play|test|package" >&2; exit 2 ;;
+      play | test | package | web) install_missing "$2" ;;
+      *) echo "usage: bash build.sh deps play|test|package|web" >&2; exit 2 ;;
     esac
     ;;
   play)
@@ -141,11 +165,22 @@ case "${1:-}" in
     install_missing test
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
     cmake --build build-test -j"$jobs"
+    # The browser build too, from the test build's data; configured again, the tests find its site.
+    if command -v emcmake > /dev/null 2>&1; then
+      build_web build-test
+      cmake -S . -B build-test
+    fi
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
     ctest --test-dir build-test --output-on-failure -j2
+    ;;
+  web)
+    install_missing web
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF
+    build_web build
+    echo "The site is in build-web/site: python3 -m http.server -d build-web/site, then open http://localhost:8000/"
     ;;
   package)
     install_missing package
@@ -158,7 +193,7 @@ case "${1:-}" in
     (cd build && cpack -G DEB)
     ;;
   *)
-    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

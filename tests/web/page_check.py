@@ -1,0 +1,407 @@
+#!/usr/bin/env python3
+"""Plays the browser build in headless Chromium and holds it to the native game.
+
+    page_check.py --site DIR --browser BIN --velmora NATIVE --routes DIR CHECK
+
+CHECK is one of
+  route    stage1-1's kept route gives the native headless trace, frame for frame (the log's
+           line naming the save folder aside), and the page ends with "velmora: exit 0"
+  frame    a frame of the canvas is the native --screenshot of that frame, pixel for pixel
+  save     a save file written in the page is there again, the same, after a reload
+  keys     keys pressed on the page reach the game: Z three times on the title starts a game
+  missing  a data file the site lacks gives the native log line, and the game goes on
+
+The site is served on 127.0.0.1 from a free port; the browser is driven over the DevTools
+protocol on a pipe (--remote-debugging-pipe), so nothing beyond Python and the browser is needed.
+"""
+import argparse
+import base64
+import fcntl
+import functools
+import http.server
+import json
+import os
+import re
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+STAGE = "stage1-1"
+ROUTE_QUERY = "seed=1&scene=3&set=currentMap=4"
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """The site on a free port of 127.0.0.1, in a thread."""
+
+    def __init__(self, root):
+        handler = functools.partial(Quiet, directory=root)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Browser:
+    """Headless Chromium with one page, driven over the DevTools protocol on a pipe."""
+
+    def __init__(self, binary):
+        self.profile = tempfile.mkdtemp(prefix="velmora-page-")
+        to_browser_r, self.to_browser = os.pipe()
+        self.from_browser, from_browser_w = os.pipe()
+        # Out of the way of 3 and 4, which the browser's ends become.
+        to_browser_r, from_browser_w = (self.high(fd) for fd in (to_browser_r, from_browser_w))
+        args = [binary, "--headless", "--remote-debugging-pipe", "--user-data-dir=" + self.profile,
+                "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--mute-audio",
+                "--window-size=1100,850", "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+
+        # The protocol's fixed descriptors: 3 to the browser, 4 from it.
+        shell = 'exec 3<&%d 4>&%d %d<&- %d>&-; exec "$@"' % (to_browser_r, from_browser_w, to_browser_r, from_browser_w)
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(["bash", "-c", shell, "bash"] + args, pass_fds=(to_browser_r, from_browser_w),
+                                        stdout=subprocess.DEVNULL, stderr=self.log)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+        self.console = []
+        self.session = None
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+
+    @staticmethod
+    def high(fd):
+        moved = fcntl.fcntl(fd, fcntl.F_DUPFD, 10)
+        os.close(fd)
+        return moved
+
+    def send(self, method, params=None, session=True):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        return self.next_id
+
+    def read(self, timeout):
+        while b"\0" not in self.buffer:
+            ready, _, _ = select.select([self.from_browser], [], [], timeout)
+            if not ready:
+                return None
+            chunk = os.read(self.from_browser, 1 << 20)
+            if not chunk:
+                self.log.seek(0)
+                raise RuntimeError("the browser went away: " + self.log.read().decode(errors="replace")[-2000:])
+            self.buffer += chunk
+        raw, self.buffer = self.buffer.split(b"\0", 1)
+        message = json.loads(raw)
+        if message.get("method") == "Runtime.consoleAPICalled":
+            texts = [str(a.get("value", a.get("description", ""))) for a in message["params"]["args"]]
+            self.console.append(" ".join(texts))
+        return message
+
+    def call(self, method, params=None, session=True, timeout=60):
+        wanted = self.send(method, params, session)
+        end = time.time() + timeout
+        while time.time() < end:
+            message = self.read(max(0.0, end - time.time()))
+            if message and message.get("id") == wanted:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+        raise RuntimeError("%s: no answer" % method)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def open(self, url):
+        self.console = []
+        self.call("Page.navigate", {"url": url})
+
+    def pump(self, seconds):
+        end = time.time() + seconds
+        while time.time() < end:
+            self.read(max(0.0, end - time.time()))
+
+    def wait_for_exit(self, timeout):
+        """The game's exit code once the console says "velmora: exit N"."""
+        end = time.time() + timeout
+        while time.time() < end:
+            for line in self.console:
+                m = re.fullmatch(r"velmora: exit (-?\d+)", line)
+                if m:
+                    return int(m.group(1))
+            self.read(max(0.0, min(1.0, end - time.time())))
+        raise RuntimeError("the game did not end within %d s; its console ends with %s" % (timeout, self.console[-5:]))
+
+    def key(self, code, key, vk, seconds_down):
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": vk,
+                                                 "nativeVirtualKeyCode": vk})
+            if kind == "keyDown":
+                self.pump(seconds_down)
+
+    def close(self):
+        try:
+            self.send("Browser.close", session=False)
+            self.process.wait(timeout=10)
+        except Exception:
+            self.process.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def traces(lines):
+    return [line for line in lines if line.startswith('{"frame":')]
+
+
+def without_save_folder(line):
+    # The log's line naming the save folder names a different folder on each platform.
+    return re.sub(r'"save files: [^"]*"', '"save files: ..."', line)
+
+
+def native(args, velmora, cwd):
+    run = subprocess.run([velmora, "--headless"] + args, cwd=cwd, capture_output=True, text=True, timeout=300)
+    return run
+
+
+def png_pixels(path):
+    """RGBA bytes of a non-interlaced 8-bit RGB or RGBA PNG (what the game's screenshots are)."""
+    data = open(path, "rb").read()
+    at, idat, width, height, channels = 8, b"", 0, 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and interlace == 0 and colour in (2, 6), "unexpected PNG layout"
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up = previous[x]
+            corner = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    out = bytearray()
+    for line in rows:
+        for x in range(width):
+            px = line[x * channels:(x + 1) * channels]
+            out += px[:3] + (px[3:4] if channels == 4 else b"\xff")
+    return width, height, bytes(out)
+
+
+CANVAS_PIXELS = """(() => {
+  const c = document.getElementById('canvas');
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let s = '';
+  for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+  return btoa(s);
+})()"""
+
+
+def check_route(o, browser, site, work):
+    route = os.path.join(o.routes, STAGE + ".txt")
+    trace = os.path.join(work, "native.jsonl")
+    run = native(["--no-render", "--seed", "1", "--scene", "3", "--set", "currentMap=4", "--input", route,
+                  "--trace", trace], o.velmora, work)
+    if run.returncode != 0:
+        return "the native game ended with %d: %s" % (run.returncode, run.stderr)
+    expected = open(trace).read().splitlines()
+    browser.open(site.url + "index.html?%s&input=routes/%s.txt&trace=console" % (ROUTE_QUERY, STAGE))
+    status = browser.wait_for_exit(o.timeout)
+    got = traces(browser.console)
+    if status != 0:
+        return "the page ended with %d" % status
+    for frame, (a, b) in enumerate(zip(expected, got)):
+        if without_save_folder(a) != without_save_folder(b):
+            return "frame %d differs:\n  native %s\n  page   %s" % (frame, a[:600], b[:600])
+    if len(expected) != len(got):
+        return "the native run traced %d frames, the page %d" % (len(expected), len(got))
+    print("%s: %d frames, the same trace in the page as natively; velmora: exit 0" % (STAGE, len(got)))
+    return None
+
+
+def check_frame(o, browser, site, work):
+    frame = 599  # the map under way, the start-up notes gone
+    shot = os.path.join(work, "native.png")
+    route = os.path.join(o.routes, STAGE + ".txt")
+    run = native(["--seed", "1", "--scene", "3", "--set", "currentMap=4", "--input", route, "--frames", str(frame + 1),
+                  "--screenshot", "%d:%s" % (frame, shot)], o.velmora, work)
+    if run.returncode != 0:
+        return "the native game ended with %d: %s" % (run.returncode, run.stderr)
+    width, height, expected = png_pixels(shot)
+    browser.open(site.url + "index.html?%s&input=routes/%s.txt&frames=%d" % (ROUTE_QUERY, STAGE, frame + 1))
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "the page did not end with 0"
+    got = base64.b64decode(browser.evaluate(CANVAS_PIXELS))
+    if len(got) != width * height * 4:
+        return "the canvas holds %d bytes, the screenshot %d x %d pixels" % (len(got), width, height)
+    differing = sum(1 for i in range(0, len(got), 4) if got[i:i + 3] != expected[i:i + 3])
+    if differing:
+        first = next(i for i in range(0, len(got), 4) if got[i:i + 3] != expected[i:i + 3]) // 4
+        return "%d pixels differ; the first at (%d, %d): page %s, native %s" % (
+            differing, first % width, first // width, tuple(got[first * 4:first * 4 + 3]),
+            tuple(expected[first * 4:first * 4 + 3]))
+    print("frame %d: the canvas is the native screenshot, all %d pixels" % (frame, width * height))
+    return None
+
+
+SAVES = "/home/web_user/.local/share/velmora"
+SAVED_FILES = """(() => {
+  const out = {};
+  for (const name of FS.readdir('%s')) {
+    if (name === '.' || name === '..') continue;
+    const path = '%s/' + name;
+    if (FS.isFile(FS.stat(path).mode)) out[name] = Array.from(FS.readFile(path)).join(',');
+  }
+  return out;
+})()""" % (SAVES, SAVES)
+KEPT = "!Module.velmoraKeep || !Module.velmoraKeep.running"
+
+
+def check_save(o, browser, site, work):
+    # The stage's entry scene saves the game as it starts the map.
+    browser.open(site.url + "index.html?%s&frames=240" % ROUTE_QUERY)
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "the first page did not end with 0"
+    end = time.time() + 20
+    while not browser.evaluate(KEPT) and time.time() < end:
+        browser.pump(0.2)
+    written = browser.evaluate(SAVED_FILES)
+    if not written:
+        return "the page wrote no save file"
+    browser.open(site.url + "index.html?frames=1")
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "the reloaded page did not end with 0"
+    again = browser.evaluate(SAVED_FILES)
+    for name, content in written.items():
+        if again.get(name) != content:
+            return "%s is not the same after the reload" % name
+    print("save: %s there again after the reload, unchanged" % ", ".join(sorted(written)))
+    return None
+
+
+def check_keys(o, browser, site, work):
+    browser.open(site.url + "index.html?seed=1&trace=console")
+    # Z three times: past the title's prompt, the first entry of its menu (a new game), the first
+    # difficulty; the game then leaves the title for the stage's entry.
+    end = time.time() + o.timeout
+    while time.time() < end and len(traces(browser.console)) < 400:
+        browser.pump(0.2)
+    scenes = {json.loads(line)["sceneNo"] for line in traces(browser.console)}
+    if scenes != {0}:
+        return "the title was not all the game showed before the key: scenes %s" % sorted(scenes)
+    for _ in range(3):
+        browser.key("KeyZ", "z", 90, 0.15)
+        browser.pump(0.5)
+    browser.pump(2)
+    scenes = [json.loads(line)["sceneNo"] for line in traces(browser.console)]
+    if set(scenes) == {0}:
+        return "Z pressed three times on the page did not leave the title in %d frames" % len(scenes)
+    print("keys: Z on the page left the title (scenes %s)" % sorted(set(scenes)))
+    return None
+
+
+def check_missing(o, browser, site, work):
+    missing = "gazo/キーコンフィグ.png"
+    if not os.path.exists(os.path.join(o.site, "data", missing)):
+        return "the site has no data/%s to take away" % missing
+    # The native game without that file, in a copy of its data.
+    data = os.path.join(work, "data")
+    shutil.copytree(os.path.join(o.site, "data"), data, ignore=shutil.ignore_patterns("files.txt"))
+    os.remove(os.path.join(data, missing))
+    run = native(["--no-render", "--frames", "2", "--data", data], o.velmora, work)
+    expected = [line for line in run.stderr.splitlines() if missing in line]
+    if not expected:
+        return "the native game said nothing of the missing %s: %s" % (missing, run.stderr)
+    # The same site without it.
+    copy = os.path.join(work, "site")
+    shutil.copytree(o.site, copy)
+    os.remove(os.path.join(copy, "data", missing))
+    lacking = Site(copy)
+    try:
+        browser.open(lacking.url + "index.html?frames=120")
+        status = browser.wait_for_exit(o.timeout)
+    finally:
+        lacking.close()
+    said = [line for line in browser.console if missing in line]
+    if status != 0:
+        return "the page ended with %d" % status
+    for line in expected:
+        if line not in said:
+            return "the page did not say %r; it said %s" % (line, said)
+    print("missing: the page says %r as the desktop does, and plays on to its end" % expected[0])
+    return None
+
+
+CHECKS = {"route": check_route, "frame": check_frame, "save": check_save, "keys": check_keys,
+          "missing": check_missing}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--browser", required=True)
+    parser.add_argument("--velmora", required=True)
+    parser.add_argument("--routes", required=True)
+    parser.add_argument("--timeout", type=int, default=180)
+    parser.add_argument("check", choices=sorted(CHECKS))
+    o = parser.parse_args()
+    o.site, o.velmora, o.routes = (os.path.abspath(p) for p in (o.site, o.velmora, o.routes))
+    work = tempfile.mkdtemp(prefix="velmora-check-")
+    site = Site(o.site)
+    browser = Browser(o.browser)
+    try:
+        problem = CHECKS[o.check](o, browser, site, work)
+    finally:
+        browser.close()
+        site.close()
+        shutil.rmtree(work, ignore_errors=True)
+    if problem:
+        print("FAIL %s: %s" % (o.check, problem))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
