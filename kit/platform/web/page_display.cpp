@@ -33,6 +33,8 @@ EM_JS(void, page_put_frame, (const uint8_t* rgba), {
   if (!screen) return;
   screen.image.data.set(HEAPU8.subarray(rgba, rgba + 512 * 384 * 4));
   screen.context.putImageData(screen.image, 0, 0);
+  const figures = Module.velmoraFigures;
+  if (figures && !figures.firstFrameMs) figures.firstFrameMs = performance.now();
 });
 
 // Called inside the key's own event handler, where the browser allows it.

@@ -55,18 +55,34 @@ void endRun() {
   endProgram(status);
 }
 
+EM_JS(void, page_note_frame, (double ms), {
+  const f = Module.velmoraFigures;
+  if (!f) return;
+  f.frames = (f.frames || 0) + 1;
+  f.frameMsTotal = (f.frameMsTotal || 0) + ms;
+  f.frameMsLongest = Math.max(f.frameMsLongest || 0, ms);
+});
+
+// One frame, its time noted for the page's figures (docs/web.md).
+bool runFrame() {
+  const double start = emscripten_get_now();
+  const bool goOn = gFrame();
+  page_note_frame(emscripten_get_now() - start);
+  return goOn;
+}
+
 void tick() {
   if (!gFrame) return;
   if (gFast) {
     const double start = emscripten_get_now();
     do {
-      if (!gFrame()) return endRun();
+      if (!runFrame()) return endRun();
     } while (emscripten_get_now() - start < kHeadlessSliceMs);
     return;
   }
   PageClock* clock = PageClock::current;
   for (int n = 0; n < kFramesPerCallback && (!clock || clock->due()); ++n) {
-    if (!gFrame()) return endRun();
+    if (!runFrame()) return endRun();
     if (!clock) break;
   }
 }
