@@ -69,8 +69,9 @@ class Browser:
         args = [binary, "--headless", "--remote-debugging-pipe", "--user-data-dir=" + self.profile,
                 "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--mute-audio",
                 "--window-size=1100,850", "about:blank"]
-        if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")
+        # Root cannot use Chromium's sandbox, nor can a user in a container without user
+        # namespaces (a CI machine); the page is our own.
+        args.insert(1, "--no-sandbox")
 
         # The protocol's fixed descriptors: 3 to the browser, 4 from it.
         shell = 'exec 3<&%d 4>&%d %d<&- %d>&-; exec "$@"' % (to_browser_r, from_browser_w, to_browser_r, from_browser_w)
