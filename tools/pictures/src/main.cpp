@@ -116,6 +116,8 @@ int drawIcons(const fs::path& dir) {
 int drawLogFont(const fs::path& file) {
   if (SDL_Init(0) != 0 || !fontReady()) {
     std::fprintf(stderr, "cannot open the Japanese font %s (--font)\n", fontPath().c_str());
+    shutdownText();
+    SDL_Quit();
     return 1;
   }
   constexpr int kColumns = 16, kRows = 6, kCellW = 8;
@@ -135,6 +137,8 @@ int drawLogFont(const fs::path& file) {
       for (int x = 0; x < g.w && x < kCellW; ++x) sheet.set(x0 + x, y0 + y, g.get(x, y));
   }
   const bool ok = savePng(sheet, file);
+  shutdownText();
+  SDL_Quit();
   std::printf("log font: %s\n", ok ? "written" : "FAILED");
   return ok ? 0 : 1;
 }
