@@ -1,17 +1,16 @@
 #include "kit/platform/sdl/sdl_pad.h"
 
+#include "kit/platform/pad_bits.h"
+
 namespace plat::sdl {
 namespace {
+
+using namespace plat::pad;
 
 // Sticks must lean past about 30% of their range to count as a direction, so a worn stick
 // resting off-centre does not walk the heroine.
 constexpr int kDeadZone = 32767 * 3 / 10;
 constexpr int kTriggerHalf = 32767 / 2;
-
-constexpr uint32_t kDown = 1u << 0;
-constexpr uint32_t kLeft = 1u << 1;
-constexpr uint32_t kRight = 1u << 2;
-constexpr uint32_t kUp = 1u << 3;
 
 // Controller buttons in the order of the game's button bits, from bit 4. Start is button 1 so
 // the default pause button sits where players expect it; A and X (south, west) are jump and
@@ -26,21 +25,6 @@ constexpr SDL_GameControllerButton kButtons[] = {
     SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
     SDL_CONTROLLER_BUTTON_BACK,
 };
-constexpr int kLeftTriggerBit = 12;
-constexpr int kRightTriggerBit = 13;
-constexpr int kLeftStickBit = 14;
-constexpr int kRightStickBit = 15;
-constexpr int kRawButtons = 12;  // raw joystick buttons 0..11 give bits 4..15
-
-uint32_t axesToBits(int x, int y) {
-  uint32_t bits = 0;
-  if (x < -kDeadZone) bits |= kLeft;
-  if (x > kDeadZone) bits |= kRight;
-  if (y < -kDeadZone) bits |= kUp;
-  if (y > kDeadZone) bits |= kDown;
-  return bits;
-}
-
 }  // namespace
 
 void Pad::openAny() {
@@ -94,8 +78,8 @@ uint32_t Pad::bitsOf(const Device& d) {
     if (held(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) bits |= kLeft;
     if (held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) bits |= kRight;
     if (held(SDL_CONTROLLER_BUTTON_DPAD_UP)) bits |= kUp;
-    bits |= axesToBits(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX),
-                       SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+    bits |= axesToBits<int>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX),
+                            SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY), kDeadZone);
     int bit = 4;
     for (SDL_GameControllerButton b : kButtons) {
       if (held(b)) bits |= 1u << bit;
@@ -117,7 +101,7 @@ uint32_t Pad::bitsOf(const Device& d) {
       if (hat & SDL_HAT_RIGHT) bits |= kRight;
       if (hat & SDL_HAT_UP) bits |= kUp;
     }
-    if (SDL_JoystickNumAxes(j) >= 2) bits |= axesToBits(SDL_JoystickGetAxis(j, 0), SDL_JoystickGetAxis(j, 1));
+    if (SDL_JoystickNumAxes(j) >= 2) bits |= axesToBits<int>(SDL_JoystickGetAxis(j, 0), SDL_JoystickGetAxis(j, 1), kDeadZone);
     const int buttons = SDL_JoystickNumButtons(j);
     for (int i = 0; i < buttons && i < kRawButtons; ++i)
       if (SDL_JoystickGetButton(j, i)) bits |= 1u << (4 + i);

@@ -2,8 +2,12 @@
 
 #include <array>
 
+#include "kit/platform/pad_bits.h"
+
 namespace plat::web {
 namespace {
+
+using namespace plat::pad;
 
 // The same key codes the SDL backend gives for the same places on the keyboard
 // (kit/platform/sdl/sdl_keys.cpp).
@@ -71,11 +75,6 @@ constexpr DomKey kKeys[] = {
 constexpr double kDeadZone = 0.3;
 constexpr double kTriggerHalf = 0.5;
 
-constexpr uint32_t kDown = 1u << 0;
-constexpr uint32_t kLeft = 1u << 1;
-constexpr uint32_t kRight = 1u << 2;
-constexpr uint32_t kUp = 1u << 3;
-
 // The standard mapping's button numbers.
 enum StandardButton {
   kSouth = 0, kEast = 1, kWest = 2, kNorth = 3, kLeftShoulder = 4, kRightShoulder = 5,
@@ -85,21 +84,6 @@ enum StandardButton {
 // The game's buttons from bit 4 in the desktop's order: Start first, so the pause button sits
 // where players expect it; then B, A, X, Y, the shoulders and Back.
 constexpr int kButtonOrder[] = {kStart, kEast, kSouth, kWest, kNorth, kLeftShoulder, kRightShoulder, kBack};
-constexpr int kLeftTriggerBit = 12;
-constexpr int kRightTriggerBit = 13;
-constexpr int kLeftStickBit = 14;
-constexpr int kRightStickBit = 15;
-constexpr int kRawButtons = 12;
-
-uint32_t axesToBits(double x, double y) {
-  uint32_t bits = 0;
-  if (x < -kDeadZone) bits |= kLeft;
-  if (x > kDeadZone) bits |= kRight;
-  if (y < -kDeadZone) bits |= kUp;
-  if (y > kDeadZone) bits |= kDown;
-  return bits;
-}
-
 }  // namespace
 
 std::span<const DomKey> domKeys() { return kKeys; }
@@ -126,7 +110,7 @@ uint32_t padBits(const PadReading& pad) {
     if (held(kDpadLeft)) bits |= kLeft;
     if (held(kDpadRight)) bits |= kRight;
     if (held(kDpadUp)) bits |= kUp;
-    bits |= axesToBits(axis(0), axis(1));
+    bits |= axesToBits<double>(axis(0), axis(1), kDeadZone);
     int bit = 4;
     for (int b : kButtonOrder) {
       if (held(b)) bits |= 1u << bit;
@@ -138,7 +122,7 @@ uint32_t padBits(const PadReading& pad) {
     if (held(kRightStick)) bits |= 1u << kRightStickBit;
     return bits;
   }
-  if (pad.axes.size() >= 2) bits |= axesToBits(axis(0), axis(1));
+  if (pad.axes.size() >= 2) bits |= axesToBits<double>(axis(0), axis(1), kDeadZone);
   for (int b = 0; b < kRawButtons; ++b)
     if (held(b)) bits |= 1u << (4 + b);
   return bits;
