@@ -15,64 +15,10 @@
 
 namespace {
 
-// Only the first 16 joypad bits have hold counters; a higher one could never be read back.
-constexpr int kUsablePadBits = 16;
-
 // Sheet rows 1-8 in order: up, right, down, left, then the four buttons.
 constexpr Action kRowAction[8] = {ACT_UP, ACT_RIGHT, ACT_DOWN, ACT_LEFT, ACT_ATTACK, ACT_JUMP, ACT_PAUSE, ACT_ITEM};
 
-struct KeyLabel {
-  int code;
-  const char* label;
-  const char* english = nullptr;  // where the label is not already English
-};
-constexpr KeyLabel kKeyLabels[] = {
-    {2, "1"},   {3, "2"},   {4, "3"},   {5, "4"},   {6, "5"},   {7, "6"},   {8, "7"},    {9, "8"},    {10, "9"},
-    {11, "0"},  {12, "-"},  {144, "^"}, {125, "\\"}, {16, "Q"}, {17, "W"},  {18, "E"},   {19, "R"},   {20, "T"},
-    {21, "Y"},  {22, "U"},  {23, "I"},  {24, "O"},  {25, "P"},  {145, "@"}, {26, "["},   {30, "A"},   {31, "S"},
-    {32, "D"},  {33, "F"},  {34, "G"},  {35, "H"},  {36, "J"},  {37, "K"},  {38, "L"},   {39, "+"},   {146, "*"},
-    {27, "]"},  {44, "Z"},  {45, "X"},  {46, "C"},  {47, "V"},  {48, "B"},  {49, "N"},   {50, "M"},   {51, "<"},
-    {52, ">"},  {53, "?"},  {43, "_"},  {57, "スペース", "Space"}, {200, "↑キー", "Up"}, {203, "←キー", "Left"},
-    {208, "↓キー", "Down"}, {205, "→キー", "Right"},
-};
-
 }  // namespace
-
-const char* keyName(int scanCode) {
-  for (const KeyLabel& k : kKeyLabels)
-    if (k.code == scanCode) return k.english ? inLanguage(k.label, k.english) : k.label;
-  return "";
-}
-
-std::string padName(int bit, int labels) {
-  if (gameLanguage == Language::English) {
-    static const char* const kDirections[4] = {"Pad down", "Pad left", "Pad right", "Pad up"};
-    static const char* const kLetters[12] = {"Start", "B", "A", "X", "Y", "LB", "RB", "Back", "LT", "RT", "LS", "RS"};
-    static const char* const kShapes[12] = {"Start", "Circle", "Cross", "Square", "Triangle", "L1",
-                                            "R1",    "Select", "L2",    "R2",     "L3",       "R3"};
-    if (bit >= 0 && bit <= 3) return kDirections[bit];
-    if (bit >= kPadStart && bit < kUsablePadBits && labels != PAD_LABELS_NUMBERS)
-      return (labels == PAD_LABELS_SHAPES ? kShapes : kLetters)[bit - kPadStart];
-    return bit >= 4 && bit <= 31 ? "Button " + std::to_string(bit - 3) : "";
-  }
-  switch (bit) {
-    case 0: return "↓パッド";
-    case 1: return "←パッド";
-    case 2: return "→パッド";
-    case 3: return "↑パッド";
-    default: break;
-  }
-  // A game controller's buttons by what is printed on them, in the order of the joypad bits
-  // from Start (state/input.h); a raw joystick's only by their numbers.
-  static const char* const kLetters[12] = {"スタート", "Bボタン", "Aボタン", "Xボタン", "Yボタン", "LB",
-                                           "RB",       "BACK",    "LT",      "RT",      "LS",      "RS"};
-  static const char* const kShapes[12] = {"スタート", "○ボタン", "×ボタン", "□ボタン", "△ボタン", "L1",
-                                          "R1",       "セレクト", "L2",      "R2",      "L3",      "R3"};
-  if (bit >= kPadStart && bit < kUsablePadBits && labels != PAD_LABELS_NUMBERS)
-    return (labels == PAD_LABELS_SHAPES ? kShapes : kLetters)[bit - kPadStart];
-  if (bit >= 4 && bit <= 31) return std::to_string(bit - 3) + "ボタン";
-  return "";
-}
 
 int firstKeyDown() {
   char keys[256];

@@ -10,13 +10,8 @@
 #include "kit/kit.h"
 #include "objects/object.h"
 #include "state/input.h"
+#include "state/input_names.h"
 
-// Labels of keyboard scan codes and joypad bits as the sheet shows them; "" for a key that
-// cannot be assigned. A joypad bit is named as the pad in use prints it (`labels`, one of the
-// kit's PAD_LABELS_*): numbers on a raw joystick, letters (A, B, X, Y) or the PlayStation's
-// shapes on a game controller. Without a pad the sheet shows letters, the most common print.
-const char* keyName(int scanCode);
-std::string padName(int bit, int labels);
 // The lowest scan code held down now, or -1.
 int firstKeyDown();
 

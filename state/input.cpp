@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/kit.h"
+#include "state/input_names.h"
 
 int32_t keyHold[256];
 int32_t padHold[16];
@@ -36,6 +37,9 @@ void readJoypad() {
     if (bit < 0 || bit > 15 || key < 0 || key > 255) continue;  // never true after loading
     if (keyHold[key] > padHold[bit]) padHold[bit] = keyHold[key];
   }
+  // Which device the prompts name: the last one something went down on.
+  noteInputSources(std::find(keyHold, keyHold + 256, 1) != keyHold + 256,
+                   std::find(buttonHold, buttonHold + 16, 1) != buttonHold + 16);
 }
 
 int CheckPad(int bit, const int32_t* counters) {
@@ -85,4 +89,5 @@ void resetHoldCounters() {
   for (int32_t& c : padHold) c = 0;
   for (int32_t& c : buttonHold) c = 0;
   gAwayPauseOwed = false;
+  forgetInputSource();
 }
