@@ -2,7 +2,7 @@
 // UTF-8, in cell order (cell k is column k % 30 of row k / 30). The game's glyph map and the
 // picture generator both read this one table, so the sheet and the lookup cannot drift apart.
 //
-// Cells 388 and 389 hold no character (marked ""), and cells 764..899 are never used. Some
+// Cells 388 and 389 hold no character (marked ""), and cells 771..899 are never used. Some
 // characters appear in more than one cell; the glyph map keeps the last cell of each, so the
 // earlier cells are never drawn. The one-byte characters are half width: the digits in cells
 // 200..209, and from cell 679 on the Latin letters, the space and the signs of ASCII, which the
@@ -10,9 +10,10 @@
 #pragma once
 
 inline constexpr int kGlyphSheetCells = 900;
-inline constexpr int kGlyphCellCount = 764;  // cells 0..763 carry the font
+inline constexpr int kGlyphCellCount = 771;  // cells 0..770 carry the font
 inline constexpr int kFirstLatinCell = 679;  // cells 679..763: half-width Latin letters and signs
-inline constexpr int kGlyphDistinctCount = 723;
+inline constexpr int kLatinCellEnd = 764;    // cells 764..770: full-width arrows and the pads' shapes
+inline constexpr int kGlyphDistinctCount = 730;
 
 inline constexpr const char* kGlyphCells[kGlyphCellCount] = {
     // cells 0-29
@@ -94,4 +95,7 @@ inline constexpr const char* kGlyphCells[kGlyphCellCount] = {
     "W", "X", "Y", "Z", "[", "\\", "]", "^", "_", "`", "a", "b", "c", "d", "e",
     "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
     "u", "v", "w", "x", "y", "z", "{", "|", "}", "~",
+    // cells 764-770: the arrow keys and the d-pad, and the shapes of a PlayStation pad's buttons,
+    // which the prompts print on their caps
+    "←", "→", "↑", "↓", "○", "□", "△",
 };

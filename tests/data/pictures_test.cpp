@@ -226,11 +226,11 @@ TEST_F(Pictures, HalfWidthLatinLettersFitHalfAKanaAndShareOneBaseline) {
         if (p.alpha(x0 + x, y0 + y) > 128) low = y;
     return low;
   };
-  for (int k = kFirstLatinCell + 1; k < kGlyphCellCount; ++k)
+  for (int k = kFirstLatinCell + 1; k < kLatinCellEnd; ++k)
     EXPECT_LE(column(k, true) - column(k, false) + 1, 12) << "'" << kGlyphCells[k] << "' is too wide";
   // The capitals and the letters without descenders sit on one line.
   auto cellOf = [](const std::string& c) {
-    for (int k = kFirstLatinCell; k < kGlyphCellCount; ++k)
+    for (int k = kFirstLatinCell; k < kLatinCellEnd; ++k)
       if (kGlyphCells[k] == c) return k;
     return -1;
   };

@@ -42,7 +42,7 @@ TEST_F(KanaFont, EveryCharacterKeysItsLastCellInShiftJis) {
     int cell;
   } cases[] = {{"あ", 0},   {"い", 36},  {"え", 38},  {"イ", 136}, {"エ", 138}, {"一", 415}, {"立", 412},
                {"本", 416}, {"強", 449}, {"先", 478}, {"変", 520}, {"0", 200},  {"5", 205},  {"５", 215},
-               {"～", 64},  {"♪", 622}, {"罪", 678}, {"「", 313}, {"×", 247}};
+               {"～", 64},  {"♪", 622}, {"罪", 678}, {"「", 313}, {"×", 247}, {"←", 764}, {"△", 770}};
   for (const Case& c : cases) {
     const auto it = glyphMap.find(toSjis(c.ch));
     ASSERT_NE(it, glyphMap.end()) << c.ch;
@@ -52,7 +52,7 @@ TEST_F(KanaFont, EveryCharacterKeysItsLastCellInShiftJis) {
     EXPECT_NE(cell, 388);
     EXPECT_NE(cell, 389);
     // The half-width digits and Latin letters and signs are the font's one-byte characters.
-    const bool halfWidth = (cell >= 200 && cell <= 209) || cell >= kFirstLatinCell;
+    const bool halfWidth = (cell >= 200 && cell <= 209) || (cell >= kFirstLatinCell && cell < kLatinCellEnd);
     EXPECT_EQ(key.size(), halfWidth ? 1u : 2u) << "cell " << cell;
   }
 }

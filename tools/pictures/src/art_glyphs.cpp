@@ -42,7 +42,7 @@ void drawGlyphs(SheetArt& a) {
   std::vector<std::string> cells = glyphOrder();
   for (size_t k = 0; k < cells.size() && int(k) < a.layout.cellCount(); ++k) {
     if (cells[k].empty()) continue;
-    const bool isLatin = int(k) >= kFirstLatinCell;
+    const bool isLatin = int(k) >= kFirstLatinCell && int(k) < kLatinCellEnd;
     // The font's line box: the same baseline for every glyph of a font.
     Canvas g = renderText(cells[k], isLatin ? latin : st);
     Canvas cell = a.cell();
