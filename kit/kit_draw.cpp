@@ -1,4 +1,5 @@
 // The kit's drawing operations, over the software rasteriser.
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -19,10 +20,15 @@ const kit::ImageEntry* findImage(int handle) {
   return e.cell >= 0 ? &e : nullptr;
 }
 
+int currentAlpha() {
+  const auto& s = state();
+  return s.blendMode == DX_BLENDMODE_ALPHA ? s.blendParam : 255;
+}
+
 plat::Paint currentPaint(bool transparent) {
   const auto& s = state();
   plat::Paint p;
-  p.alpha = s.blendMode == DX_BLENDMODE_ALPHA ? s.blendParam : 255;
+  p.alpha = currentAlpha();
   p.tintR = s.brightR;
   p.tintG = s.brightG;
   p.tintB = s.brightB;
@@ -31,8 +37,36 @@ plat::Paint currentPaint(bool transparent) {
   return p;
 }
 
-void drawHandle(const kit::ImageEntry& e, double cx, double cy, double scale, double angle, bool transparent) {
+// Tells the draw listener, if any, what a drawing operation covers.
+void tellListener(int handle, double x0, double y0, double x1, double y1) {
   auto& s = state();
+  if (!s.drawListener) return;
+  DrawnArea a;
+  a.handle = handle;
+  a.x0 = std::max(int(std::floor(x0)), s.area.x0);
+  a.y0 = std::max(int(std::floor(y0)), s.area.y0);
+  a.x1 = std::min(int(std::ceil(x1)), s.area.x1);
+  a.y1 = std::min(int(std::ceil(y1)), s.area.y1);
+  if (a.x1 < a.x0) a.x1 = a.x0;
+  if (a.y1 < a.y0) a.y1 = a.y0;
+  a.alpha = currentAlpha();
+  a.clipX0 = s.area.x0;
+  a.clipY0 = s.area.y0;
+  a.clipX1 = s.area.x1;
+  a.clipY1 = s.area.y1;
+  s.drawListener->drawn(a);
+}
+
+void drawHandle(int handle, const kit::ImageEntry& e, double cx, double cy, double scale, double angle, bool transparent) {
+  auto& s = state();
+  if (s.drawListener) {
+    // The cell turned about its centre: the box around its four corners.
+    const double rad = angle * 3.14159265358979 / 180;
+    const double hx = e.w * scale / 2, hy = e.h * scale / 2;
+    const double ex = std::abs(hx * std::cos(rad)) + std::abs(hy * std::sin(rad));
+    const double ey = std::abs(hx * std::sin(rad)) + std::abs(hy * std::cos(rad));
+    tellListener(handle, cx - ex, cy - ey, cx + ex, cy + ey);
+  }
   if (!s.rasterise) {
     if (s.setup.checkPictureNames) kit::checkNamed(e);
     return;
@@ -89,8 +123,9 @@ int SetDrawArea(int x1, int y1, int x2, int y2) {
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
   auto& s = state();
+  tellListener(0, x1, y1, x2, y2);
   if (!s.rasterise) return 0;
-  const int alpha = s.blendMode == DX_BLENDMODE_ALPHA ? s.blendParam : 255;
+  const int alpha = currentAlpha();
   const unsigned tinted = GetColor(int(((colour >> 16) & 0xff) * s.brightR / 255),
                                    int(((colour >> 8) & 0xff) * s.brightG / 255), int((colour & 0xff) * s.brightB / 255));
   if (filled) {
@@ -107,7 +142,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
 int DrawGraphF(float x, float y, int handle, int transparent) {
   const kit::ImageEntry* e = findImage(handle);
   if (!e) return -1;
-  drawHandle(*e, double(x) + e->w / 2.0, double(y) + e->h / 2.0, 1.0, 0.0, transparent != 0);
+  drawHandle(handle, *e, double(x) + e->w / 2.0, double(y) + e->h / 2.0, 1.0, 0.0, transparent != 0);
   return 0;
 }
 
@@ -116,7 +151,7 @@ int DrawRotaGraphF(float cx, float cy, double scale, double angle, int handle, i
   if (!e) return -1;
   kit::ImageEntry drawn = *e;
   if (mirrored) drawn.mirrored = !drawn.mirrored;
-  drawHandle(drawn, cx, cy, scale, angle, transparent != 0);
+  drawHandle(handle, drawn, cx, cy, scale, angle, transparent != 0);
   return 0;
 }
 

@@ -33,13 +33,15 @@ void kitUseInputDevice(InputDevice* device) { state().device = device; }
 
 void kitListenToInput(InputListener* listener) { state().listener = listener; }
 
+void kitListenToDraws(DrawListener* listener) { state().drawListener = listener; }
+
 void kitCaptureFrame(int pass, const std::string& file) { state().captures[pass].push_back(file); }
 
 void kitRequestScreenshot() { state().screenshotAsked = true; }
 
 int kitPass() { return state().pass; }
 
-bool kitDrawsThisPass() { return state().rasterise || state().setup.checkPictureNames; }
+bool kitDrawsThisPass() { return state().rasterise || state().setup.checkPictureNames || state().drawListener; }
 const std::vector<int>& kitSoundsStartedThisPass() { return state().soundsStarted; }
 const std::vector<std::string>& kitLogThisPass() { return state().logThisPass; }
 const plat::Image& kitScreen() { return state().screen; }

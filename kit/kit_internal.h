@@ -89,6 +89,7 @@ struct State {
   int brightR = 255, brightG = 255, brightB = 255;
   plat::Filter filter = plat::Filter::Nearest;
   plat::Area area;  // SetDrawArea's; the default is the whole screen
+  DrawListener* drawListener = nullptr;
 
   // Pictures: handle h is images[h - 1]; handle 0 is never given out.
   std::vector<ImageEntry> images;

@@ -63,6 +63,25 @@ class InputListener {
   virtual void heard(int pass, const plat::InputState& input) = 0;
 };
 void kitListenToInput(InputListener* listener);
+// A picture or a box as a drawing operation lays it on the screen, told to a DrawListener: the
+// rectangle it may change (x0 <= x < x1, y0 <= y < y1: the whole cell, scaled and turned, or the
+// box, cut to the draw area; empty when nothing of it is inside), how opaque it is laid (the
+// blend's 0..255), the picture's handle (0 for a box) and the draw area in force (SetDrawArea).
+struct DrawnArea {
+  int handle = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int alpha = 255;
+  int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+};
+// For tests that follow what the screen shows without making its pixels: while a listener is
+// set, the draw code runs in every pass (kitDrawsThisPass) and every picture and box drawn is
+// told to it. nullptr stops.
+class DrawListener {
+ public:
+  virtual ~DrawListener() = default;
+  virtual void drawn(const DrawnArea& area) = 0;
+};
+void kitListenToDraws(DrawListener* listener);
 // Saves the picture of loop pass `pass` to `file` as PNG when that pass flips the screen.
 void kitCaptureFrame(int pass, const std::string& file);
 // The player's screenshot (what F12 asks for): when this pass flips the screen, its frame as the
