@@ -5,6 +5,7 @@
 #include "effects/fades.h"
 #include "kit/kit.h"
 #include "objects/obj_list.h"
+#include "player/status_bar.h"
 #include "state/assets.h"
 #include "state/camera.h"
 #include "state/progress.h"
@@ -47,6 +48,7 @@ C_life::C_life() : C_chara(ObjKind::LifeGauge) {
   x = scrollX + 88;
   y = scrollY + 24;
   hp = heroHp;
+  resetStatusBar();
 }
 
 void C_life::update() {
@@ -59,11 +61,14 @@ void C_life::update() {
 void C_life::draw() {
   const unsigned colour = hp < heroHp ? GetColor(255, 255, 255) : GetColor(255, 0, 0);  // white while healing
   const double sx = x - scrollX, sy = y - scrollY;
+  beginPanel(Panel::Gauge);
   DrawRotaGraphF(float(sx), float(sy), exRate, 0, graph, TRUE);
   // A 128-pixel bar for full health; a zero maximum (never set by the game) shows no bar.
   const int w = heroHpMax > 0 ? hp * 128 / heroHpMax : 0;
   DrawBox(int(sx - 64), int(sy - 9), int(sx - 64 + w), int(sy + 8), colour, TRUE);
+  endPanel();
 
+  beginPanel(Panel::Stock);
   int n = 0;
   for (int32_t slot : itemStock)
     if (slot != -1) ++n;
@@ -74,14 +79,18 @@ void C_life::draw() {
     DrawRotaGraphF(float(sx - 70 + 12 * i), float(sy + 32), 1.0, 0, itemIcon(itemStock[i]), TRUE);
     SetDrawBright(255, 255, 255);
   }
+  endPanel();
 
   // The lives left, right of the gauge on its line: her face (the extra-life item), a times sign
   // and the count in the stage timer's outlined digits, which read on any map's sky. Three digits
   // end at x 268, far from the clock at x 400.
+  beginPanel(Panel::Lives);
   DrawRotaGraphF(float(sx + 102), float(sy), 1.0, 0, midGraph[4], TRUE);
   static const std::string times = toSjis("×");
   drawKanaString(times, 0, sx + 115, sy - 9, 14);
   const std::string digits = std::to_string(livesShown(lives));
   for (size_t i = 0; i < digits.size(); ++i)
     DrawRotaGraphF(float(sx + 140 + 16 * double(i)), float(sy - 1), 1.0, 0, smallGraph[16 + (digits[i] - '0')], TRUE);
+  endPanel();
+  drawHeightMarker();
 }
