@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kit/kit.h"
+#include "screens/plated_line.h"
 #include "state/assets.h"
 #include "state/input.h"
 #include "state/language.h"
@@ -16,12 +17,35 @@
 namespace {
 
 // The panel stands where the title's menu stands, as wide as it and clear of the heroine on the
-// left, in the colours of the menu pictures (tools/pictures/src/art_menus.cpp).
-constexpr int kLeft = 136, kRight = 376, kTop = 134, kBottom = 370;
-constexpr int kRowTop = 170, kRowHeight = 32;
+// left, in the colours of the menu pictures (tools/pictures/src/art_menus.cpp); under it, across
+// the screen, a line says what the selected row does.
+constexpr int kLeft = 136, kRight = 376, kTop = 134, kBottom = 348;
+constexpr int kRowTop = 166, kRowHeight = 29;
 constexpr int kValueCentre = 336;  // the value column, between its two arrows
 constexpr int kLanguageCentre = 312;  // a language's name is wider than the other values
-constexpr double kDigitWidth = 10;
+constexpr double kHelpLineY = 368;
+
+// What a row does, in a line under the panel.
+const char* rowHelp(int row) {
+  switch (row) {
+    case C_settings::kRowSpeed:
+      return inLanguage("ゲームの はやさ　おそいほど ゆっくり うごく", "How fast the game runs: slower gives more time");
+    case C_settings::kRowJumps:
+      return inLanguage("オンで すこし おそい ジャンプも はやい ジャンプも とべる",
+                        "On: a jump a little late or early still jumps");
+    case C_settings::kRowMusic: return inLanguage("おんがくの おおきさ", "How loud the music plays");
+    case C_settings::kRowEffects: return inLanguage("こうかおんの おおきさ", "How loud the sound effects play");
+    case C_settings::kRowLanguage: return inLanguage("ゲームで つかう ことば", "The language of the game's words");
+    default: return inLanguage("せっていを ほぞんして タイトルへ もどる", "Save the settings and go back to the title");
+  }
+}
+
+// A row's value with its unit: the game speed as a multiple of the normal speed ("×0.8"), a
+// volume in percent ("80%").
+std::string valueText(int row, int value) {
+  if (row == C_settings::kRowSpeed) return "×" + std::to_string(value / 100) + "." + std::to_string(value / 10 % 10);
+  return std::to_string(value) + "%";
+}
 
 unsigned colour(unsigned rgb) { return GetColor(int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)); }
 
@@ -124,8 +148,9 @@ void C_settings::leave() {
 void C_settings::draw() {
   box(kLeft, kTop, kRight, kBottom, 0x1c2448, 225);
   box(kLeft + 3, kTop + 3, kRight - 3, kBottom - 3, 0x2c3870, 210);
-  centred(inLanguage("オプション", "Options"), 256, kTop + 6, 14);
-  box(kLeft + 14, kTop + 28, kRight - 14, kTop + 29, 0xffd040);
+  centred(inLanguage("オプション", "Options"), 256, kTop + 5, 14);
+  box(kLeft + 14, kTop + 27, kRight - 14, kTop + 28, 0xffd040);
+  drawPlatedLine(rowHelp(cursor), kHelpLineY, 11);
 
   static const char* const kLabels[6] = {"ゲームスピード", "ジャンプアシスト", "おんがく", "こうかおん", "げんご", "もどる"};
   static const char* const kEnglishLabels[6] = {"Game Speed", "Jump Assist", "Music", "Effects", "Language", "Back"};
@@ -133,11 +158,11 @@ void C_settings::draw() {
     const int top = kRowTop + kRowHeight * row;
     const bool selected = row == cursor;
     if (selected) {
-      box(kLeft + 6, top, kRight - 6, top + 30, 0xffd040, 235);
-      box(kLeft + 8, top + 2, kRight - 8, top + 28, 0x3c5cc0, 235);
-      arrow(kLeft + 16, top + 15, 1, 0xe02838);
+      box(kLeft + 6, top, kRight - 6, top + kRowHeight - 1, 0xffd040, 235);
+      box(kLeft + 8, top + 2, kRight - 8, top + kRowHeight - 3, 0x3c5cc0, 235);
+      arrow(kLeft + 16, top + 14, 1, 0xe02838);
     }
-    const int labelY = top + 5;
+    const int labelY = top + 4;
     const char* label = inLanguage(kLabels[row], kEnglishLabels[row]);
     if (row == kRowBack) {
       centred(label, 256, labelY);
@@ -150,14 +175,10 @@ void C_settings::draw() {
       // Each language by its own name, whichever is in use.
       centred(gameLanguage == Language::Japanese ? "にほんご" : "English", kLanguageCentre, labelY);
     } else {
-      // The percent, and under it a gauge of one block for each step. The font's digits are one
-      // byte each and drawn one by one, as the entry screen draws the lives.
+      // The value with its unit, and under it a gauge of one block for each step.
       const int value = row == kRowSpeed ? settings.gameSpeed : row == kRowMusic ? settings.musicVolume
                                                                                   : settings.effectsVolume;
-      const std::string digits = std::to_string(value);
-      const double left = kValueCentre - kDigitWidth * double(digits.size()) / 2;
-      for (size_t i = 0; i < digits.size(); ++i)
-        drawKanaString(digits.substr(i, 1), 1, left + kDigitWidth * double(i) - 1, labelY - 3, 12);
+      centred(valueText(row, value).c_str(), kValueCentre, labelY - 3);
       // The speed from the slowest, one block a step (six); a volume from silence (ten).
       const int blocks = row == kRowSpeed ? (kNormalGameSpeed - kSlowestGameSpeed) / kGameSpeedStep + 1
                                           : kFullVolume / kVolumeStep;
@@ -165,15 +186,15 @@ void C_settings::draw() {
       const int pitch = row == kRowSpeed ? 7 : 5;
       const int gaugeLeft = kValueCentre - (blocks * pitch - 2) / 2;
       for (int i = 0; i < blocks; ++i)
-        box(gaugeLeft + pitch * i, top + 23, gaugeLeft + pitch * i + pitch - 2, top + 26,
+        box(gaugeLeft + pitch * i, top + 22, gaugeLeft + pitch * i + pitch - 2, top + 25,
             i < lit ? 0xffd040 : 0x101830);
     }
     if (selected) {
-      // Clear of two kana, of four kana or seven letters, or of three digits.
-      const int reach = row == kRowJumps ? 30 : row == kRowLanguage ? 44 : 26;
+      // Clear of two kana, of four kana or seven letters, or of four characters with the unit.
+      const int reach = row == kRowJumps ? 30 : row == kRowLanguage ? 44 : 34;
       const int centre = row == kRowLanguage ? kLanguageCentre : kValueCentre;
-      arrow(centre - reach, top + 14, -1, 0xffffff);
-      arrow(centre + reach, top + 14, 1, 0xffffff);
+      arrow(centre - reach, top + 13, -1, 0xffffff);
+      arrow(centre + reach, top + 13, 1, 0xffffff);
     }
   }
 }

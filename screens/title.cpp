@@ -2,11 +2,13 @@
 
 #include "effects/fades.h"
 #include "kit/kit.h"
+#include "screens/plated_line.h"
 #include "screens/title_prompt.h"
 #include "objects/obj_list.h"
 #include "screens/settings_screen.h"
 #include "state/assets.h"
 #include "state/input.h"
+#include "state/language.h"
 #include "state/saves.h"
 #include "state/sound_names.h"
 #include "state/scene_rows.h"
@@ -30,6 +32,16 @@ void moveCursor(int& cursor, int last) {
   if (menuPressed(MenuKey::Up) && cursor > 0) --cursor;
   if (menuPressed(MenuKey::Down) && cursor < last) ++cursor;
 }
+
+// What each difficulty means, on the line under its menu.
+const char* difficultyHelp(int entry) {
+  switch (entry) {
+    case 0: return inLanguage("ざんき ９９９　ダメージは はんぶん", "999 lives, half damage, pits throw you back");
+    case 1: return inLanguage("ざんき １０　ほんらいの むずかしさ", "10 lives: the game as it is meant to be");
+    default: return inLanguage("ざんき １２８　でも １かい あたると アウト", "128 lives, but a single hit and you are out");
+  }
+}
+constexpr double kHelpLineY = 368;  // under the menu's picture, above the screen's edge
 
 }  // namespace
 
@@ -234,7 +246,8 @@ bool C_title::promptShown() const { return menuPhase == kPressStart && startProm
 
 void C_title::draw() {
   C_chara::draw();
-  if (promptShown()) drawStartPrompt(keyMap[ACT_ATTACK]);
+  if (promptShown()) drawStartPrompt();
+  if (menuPhase == kDifficulty) drawPlatedLine(difficultyHelp(cursor), kHelpLineY, 11);
 }
 
 void createTitle(double, double) { objList.addFront(new C_title); }

@@ -2,9 +2,9 @@
 
 #include "kit/kit.h"
 #include "screens/key_config.h"
+#include "screens/plated_line.h"
+#include "state/input_names.h"
 #include "state/language.h"
-#include "text/kana_font.h"
-#include "text/sjis.h"
 
 namespace {
 
@@ -58,7 +58,23 @@ std::string englishKeyWord(int scanCode) {
   return name;
 }
 
+// The pad's label in the font's letters: its Latin letters and digits full width ("Ａボタン").
+std::string fullWidthLabel(const std::string& label) {
+  std::string out;
+  for (char c : label) {
+    const std::string glyph = static_cast<unsigned char>(c) < 0x80 ? fontSpelling(c) : "";
+    out += glyph.empty() ? std::string(1, c) : glyph;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string startPromptForPad(int labels) {
+  // Every menu confirms with the south button on a pad, whatever play binds to it.
+  if (gameLanguage == Language::English) return "Press " + padName(kPadSouth, labels) + " to start";
+  return fullWidthLabel(padName(kPadSouth, labels)) + "でスタート";
+}
 
 std::string startPromptText(int scanCode) {
   if (gameLanguage == Language::English) {
@@ -71,22 +87,8 @@ std::string startPromptText(int scanCode) {
 
 bool startPromptLit(int tick) { return tick >= 0 && tick % kBlinkFrames < kLitFrames; }
 
-void drawStartPrompt(int scanCode) {
-  const std::string line = toSjis(startPromptText(scanCode));
-  // Each character steps 0.8 of the size per byte, two bytes a full-width character; the line is
-  // centred on the middle of the screen.
-  const double characters = kanaCentringWidth(line);
-  const double step = kPromptSize * 1.6;
-  const double left = 256 - (characters - 1) * step / 2 - kPromptSize * 0.5;
-  // A dark plate with cut corners, like the menu that takes its place, keeps the white letters
-  // readable on the pale sky and the grass.
-  const int halfW = int(characters * step / 2) + 10, halfH = int(kPromptSize * 0.9);
-  const int cy = int(kPromptCentreY);
-  SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
-  const unsigned plate = GetColor(32, 40, 80);
-  DrawBox(256 - halfW + 3, cy - halfH, 256 + halfW - 3, cy + halfH, plate, TRUE);
-  DrawBox(256 - halfW, cy - halfH + 3, 256 - halfW + 3, cy + halfH - 3, plate, TRUE);
-  DrawBox(256 + halfW - 3, cy - halfH + 3, 256 + halfW, cy + halfH - 3, plate, TRUE);
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  drawKanaString(line, 1, left, kPromptCentreY - kPromptSize * 0.7, kPromptSize);
+void drawStartPrompt() {
+  const bool pad = sourceUsedLast() == InputSource::Pad;
+  drawPlatedLine(pad ? startPromptForPad(GetJoypadLabels()) : startPromptText(keyMap[ACT_ATTACK]), kPromptCentreY,
+                 kPromptSize);
 }

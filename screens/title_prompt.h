@@ -1,6 +1,8 @@
 // The title's "press start" prompt: a blinking line where the menu will open, naming the key
-// that opens it. Only the attack action opens the menu, and a first-time player cannot guess
-// that, so the line names the key the key configuration binds to attack today.
+// or button that opens it. On the keyboard only the attack action's key (and Return) opens the
+// menu, and a first-time player cannot guess that, so the line names the key the key
+// configuration binds to attack today; on a pad it names the south button, which confirms in
+// every menu. The device is the one the player pressed something on last.
 #pragma once
 
 #include <string>
@@ -11,9 +13,13 @@
 // attack key to start".
 std::string startPromptText(int scanCode);
 
+// The prompt for a pad whose buttons are printed as `labels` (the kit's PAD_LABELS_*):
+// "Ａボタンでスタート", "×ボタンでスタート"; in English "Press A to start", "Press Cross to start".
+std::string startPromptForPad(int labels);
+
 // Whether the prompt is lit on frame `tick` of the press-start phase (0 is its first frame): lit
 // for 40 frames, dark for 20, lit from the start.
 bool startPromptLit(int tick);
 
-// Draws the prompt centred across the screen below the logo.
-void drawStartPrompt(int scanCode);
+// Draws the prompt for the device used last, centred across the screen below the logo.
+void drawStartPrompt();
