@@ -7,6 +7,8 @@
 #include "state/camera.h"
 #include "state/language.h"
 #include "state/progress.h"
+#include "state/scene_rows.h"
+#include "state/scene_table.h"
 #include "state/saves.h"
 #include "text/kana_font.h"
 #include "text/sjis.h"
@@ -27,6 +29,76 @@ std::string stageTitle(int map, int hpMax) {
   return line;
 }
 
+std::string mapName(int map) {
+  static const char* const kNames[15][2] = {
+      {"はらっぱ", "The Meadow"},           {"みずべの はらっぱ", "The Meadow by the Water"},
+      {"はらっぱの はずれ", "The Meadow's End"}, {"いけの うえ", "Over the Ponds"},
+      {"かぜの おか", "The Windy Hill"},      {"ゆうぐれの かわ", "The River at Dusk"},
+      {"うみべの がけ", "The Sea Cliffs"},     {"みなと", "The Harbour"},
+      {"とうだいの みさき", "The Lighthouse Cape"}, {"かねの とう", "The Bell Tower"},
+      {"ゆうぐれの にわ", "The Shrine Garden at Dusk"}, {"とけいとう", "The Clock Tower"},
+      {"まつりの やね", "The Festival Rooftops"}, {"よみせ", "The Night Market"},
+      {"おおきな だし", "The Great Float"},
+  };
+  if (map < mapScene(1, 1) || map > kChaseScene) return "";
+  return inLanguage(kNames[map - mapScene(1, 1)][0], kNames[map - mapScene(1, 1)][1]);
+}
+
+int entryViewGround(int map) {
+  // The first code of each map's ground set (tools/levels/maps/legends): the meadow's grass, the
+  // dunes and the harbour stone, the belfry's timber, the shrine's moss, the clock tower's
+  // masonry, the slate roofs and the cobbled street.
+  static constexpr int kGround[15] = {0, 0, 0, 0, 0, 0, 160, 210, 160, 450, 250, 360, 520, 500, 500};
+  return isMapScene(map) ? kGround[map - mapScene(1, 1)] : -1;
+}
+
+int entryViewPicture(int map) {
+  if (!isMapScene(map)) return -1;
+  const int picture = sceneTable[map].bgImage;
+  return picture >= 0 && picture < 36 ? bgImages[picture] : -1;
+}
+
+namespace {
+
+// The view of the map's world: a window across the screen's middle, its picture laid as the
+// map's camera shows it down to her usual floor, a strip of the map's ground along its foot, and
+// she stands on it. The lives are under the window.
+constexpr int kViewLeft = 40, kViewTop = 92, kViewRight = 472, kViewBottom = 276;
+constexpr int kGroundTop = kViewBottom - 32;
+// The picture is centred at y 192 on a map's screen; the window shows the band from y 120 down.
+constexpr double kViewPictureY = 192 - 120 + kViewTop;
+constexpr double kHeroX = 136, kHeroY = kGroundTop - 32;  // her feet on the ground strip
+constexpr double kLivesY = 308;
+
+void drawBackdropGradient() {
+  // From the night blue at the top to near black at the bottom, in bands.
+  for (int band = 0; band < 24; ++band) {
+    const int shade = 48 - band * 2;
+    DrawBox(0, band * 16, 512, band * 16 + 16, GetColor(shade / 2, shade / 2, shade), TRUE);
+  }
+}
+
+void drawView(int map) {
+  // The frame: a dark rim and a light one around the window.
+  DrawBox(kViewLeft - 4, kViewTop - 4, kViewRight + 4, kViewBottom + 4, GetColor(12, 10, 20), TRUE);
+  DrawBox(kViewLeft - 2, kViewTop - 2, kViewRight + 2, kViewBottom + 2, GetColor(236, 226, 204), TRUE);
+  SetDrawArea(kViewLeft, kViewTop, kViewRight, kViewBottom);
+  DrawBox(kViewLeft, kViewTop, kViewRight, kViewBottom, unsigned(isMapScene(map) ? sceneTable[map].bgColor : 0), TRUE);
+  DrawRotaGraphF(256.0f, float(kViewPictureY), 1.0, 0.0, entryViewPicture(map), TRUE);
+  const int ground = entryViewGround(map);
+  if (ground >= 0)
+    for (int x = kViewLeft - 8; x < kViewRight; x += 32) DrawGraphF(float(x), float(kGroundTop), tileGraph[ground + 1], TRUE);
+  SetDrawArea(0, 0, 512, 384);
+}
+
+// A line of the font centred on x 256.
+void centredLine(const std::string& sjis, double y, double size) {
+  const double characters = kanaCentringWidth(sjis);
+  drawKanaString(sjis, 1, 256 - size * (0.5 + 0.8 * (characters - 1)), y, size);
+}
+
+}  // namespace
+
 C_entora::C_entora() : C_chara(ObjKind::Screen), livesShown(lives) {
   name = "entora";
   depth = 30;
@@ -45,20 +117,25 @@ void C_entora::update() {
 }
 
 void C_entora::draw() {
+  drawBackdropGradient();
+  drawView(currentMap);
+  centredLine(stageLine, 26, 20);
+  centredLine(toSjis(mapName(currentMap)), 62, 12);
+
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
   SetDrawMode(DX_DRAWMODE_BILINEAR);
-  DrawRotaGraphF(float(x - scrollX), float(y - scrollY), 1.0, 0, graph, TRUE);
+  DrawRotaGraphF(float(kHeroX), float(kHeroY), 1.0, 0, graph, TRUE);
   SetDrawMode(DX_DRAWMODE_NEAREST);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-
-  drawKanaString(stageLine, 1, 100 - scrollX, y - 156 - scrollY, 20);
+  // Her face, as the status bar shows it, "×" and three digits with leading zeros ("010" for ten
+  // lives; only the last three of larger counts).
+  DrawRotaGraphF(202.0f, float(kLivesY + 14), 1.0, 0, midGraph[4], TRUE);
   static const std::string times = toSjis("×");
-  drawKanaString(times, 1, 221 - scrollX, y - scrollY, 20);
-  // Three digits with leading zeros ("010" for ten lives); only the last three of larger counts.
+  drawKanaString(times, 1, 222, kLivesY, 20);
   const int digits[3] = {livesShown / 100, livesShown / 10, livesShown};
   for (int i = 0; i < 3; ++i) {
     const int d = ((digits[i] % 10) + 10) % 10;
-    drawKanaString(std::string(1, char('0' + d)), 1, 260 + 20 * i - scrollX, y - scrollY + 2, 20);
+    drawKanaString(std::string(1, char('0' + d)), 1, 262 + 20 * i, kLivesY + 2, 20);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "kit/kit.h"
 #include "objects/obj_list.h"
+#include "screens/entry_screen.h"
 #include "screens/title.h"
 #include "state/assets.h"
 #include "state/scene_table.h"
@@ -81,7 +82,10 @@ std::vector<int> scenePictures() {
         title && title->menuPhase == C_title::kReplay)
       for (int h : replayListPictures()) w.one(h);
   if (sceneNo == kSceneKeyConfig) w.all(kconfGraph);
-  if (sceneNo == kSceneEntry) w.one(costumeGraph[0][2]);
+  if (sceneNo == kSceneEntry) {
+    w.one(costumeGraph[0][2]), w.one(entryViewPicture(currentMap)), w.one(midGraph[4]);
+    if (entryViewGround(currentMap) >= 0) w.one(tileGraph[entryViewGround(currentMap) + 1]);
+  }
   // Game over and the congratulations: their picture for normal and for hard.
   if (sceneNo == kSceneGameOver || sceneNo == kSceneCong) w.one(backdropGraph[31]), w.one(backdropGraph[32]);
   if (sceneNo == kSceneGameOver) w.one(backdropPicture(kPropGameOver));
