@@ -20,7 +20,8 @@ C_serihu::C_serihu(std::string text_, int fontSize_, int framesPerChar_, double 
   alpha = alpha_;
   depth = 20;
   order = 20;
-  graph = wideGraph[0];
+  // Nobody speaks the narrator's lines: their box has no name plate.
+  graph = speaker.empty() ? wideGraph[kBoxWithoutPlate] : wideGraph[0];
   for (int i = 0; i < kSlots; ++i) lineSlots[i].row = i;
 }
 

@@ -34,6 +34,8 @@ class C_serihu : public C_chara {
   // Whether the whole text has been shown: the next confirming press closes the box.
   bool allShown() const;
 
+  // The cell of よこなが.png with the box alone, for the lines nobody speaks.
+  static constexpr int kBoxWithoutPlate = 19;
   static constexpr int kSlots = 15;
   struct LineSlot {
     int row = 0;

@@ -17,6 +17,8 @@
 #include "../../tools/pictures/src/manifest.h"
 #include "state/assets.h"
 #include "state/picture_twins.h"
+#include "story/dialogue_box.h"
+#include "story/props.h"
 #include "text/glyph_table.h"
 
 namespace fs = std::filesystem;
@@ -494,3 +496,63 @@ TEST_F(Pictures, ManifestRejectsBrokenLines) {
 }
 
 }  // namespace
+
+// The staff roll brings its fifteen credit cards one after another (story/props.h) and scrolls
+// them together a pixel a frame, so card k's centre stays its delay behind card k-1's. The cards
+// of both languages keep a clear gap between neighbours all the way across, and their words
+// stay inside them, away from the rims: no name is ever cut or hidden by the next card.
+TEST_F(Pictures, CreditCardsNeverMeetWhileTheyScrollAndKeepTheirWordsInside) {
+  struct Sheet {
+    const char* path;
+    int firstCell;
+  } sheets[] = {{"gazo/よこなが.png", 4}, {"gazo/en/よこなが.png", 0}};
+  for (const Sheet& sheet : sheets) {
+    const Picture p = load(sheet.path);
+    ASSERT_EQ(p.w, 2048) << sheet.path;
+    struct Extent {
+      int left = 512, right = -1;         // the card's columns in its cell
+      int wordsLeft = 512, wordsRight = -1;  // the columns of its dark words
+    };
+    std::vector<Extent> cards;
+    for (int i = 0; i < C_kuroino::kPanels; ++i) {
+      const int k = sheet.firstCell + i, x0 = (k % 4) * 512, y0 = (k / 4) * 192;
+      Extent e;
+      // Rows 0..111 of a card show on the screen (it is drawn centred at y 368).
+      for (int y = 0; y < 112; ++y)
+        for (int x = 0; x < 512; ++x) {
+          const uint32_t c = p.at(x0 + x, y0 + y);
+          if ((c >> 24) <= 16) continue;
+          e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+          const int lightness = int((c >> 16) & 0xff) + int((c >> 8) & 0xff) + int(c & 0xff);
+          if (lightness < 3 * 160) e.wordsLeft = std::min(e.wordsLeft, x), e.wordsRight = std::max(e.wordsRight, x);
+        }
+      ASSERT_LT(e.wordsLeft, e.wordsRight) << sheet.path << " card " << i << " has no words";
+      EXPECT_GE(e.wordsLeft - e.left, 12) << sheet.path << " card " << i << ": words too near its left rim";
+      EXPECT_GE(e.right - e.wordsRight, 12) << sheet.path << " card " << i << ": words too near its right rim";
+      EXPECT_GT(e.left, 0) << sheet.path << " card " << i << " is cut by its cell";
+      EXPECT_LT(e.right, 511) << sheet.path << " card " << i << " is cut by its cell";
+      cards.push_back(e);
+    }
+    for (int i = 1; i < C_kuroino::kPanels; ++i) {
+      const int gap = C_kuroino::kDelays[i] + cards[size_t(i)].left - cards[size_t(i) - 1].right - 1;
+      EXPECT_GE(gap, 16) << sheet.path << ": cards " << i - 1 << " and " << i << " come within " << gap << " px";
+    }
+  }
+}
+
+// The narrator's lines have nobody to name: their box has the box alone, no empty name plate.
+TEST_F(Pictures, TheNarratorsBoxHasNoNamePlate) {
+  const Picture p = load("gazo/よこなが.png");
+  ASSERT_EQ(p.w, 2048);
+  auto inkIn = [&](int k, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += p.alpha((k % 4) * 512 + x, (k / 4) * 192 + y) > 16;
+    return n;
+  };
+  // The plate stands above the box's rim (row 30), from x 40.
+  EXPECT_GT(inkIn(0, 40, 8, 220, 30), 1000) << "the speakers' box has its plate";
+  EXPECT_EQ(inkIn(C_serihu::kBoxWithoutPlate, 40, 0, 220, 30), 0);
+  // The box itself is the same.
+  EXPECT_EQ(inkIn(C_serihu::kBoxWithoutPlate, 0, 30, 512, 192), inkIn(0, 0, 30, 512, 192));
+}

@@ -142,3 +142,16 @@ TEST_F(DialogueBox, ABrokenDownBindingRevealsAtTheNormalPace) {
   EXPECT_EQ(frames, 8);
   EXPECT_FALSE(kitLogThisPass().empty());
 }
+
+TEST_F(DialogueBox, TheNarratorsBoxIsDrawnWithoutTheNamePlate) {
+  // Handles of their own for the two boxes, whatever the tables hold here.
+  const int kept[2] = {wideGraph[0], wideGraph[C_serihu::kBoxWithoutPlate]};
+  wideGraph[0] = 7001;
+  wideGraph[C_serihu::kBoxWithoutPlate] = 7019;
+  const C_serihu spoken(toSjis("あ"), 12, 8, 256, 320, 255, toSjis("椿"));
+  const C_serihu narrated(toSjis("あ"), 12, 8, 256, 320, 255, "");
+  EXPECT_EQ(spoken.graph, wideGraph[0]);
+  EXPECT_EQ(narrated.graph, wideGraph[C_serihu::kBoxWithoutPlate]);
+  wideGraph[0] = kept[0];
+  wideGraph[C_serihu::kBoxWithoutPlate] = kept[1];
+}

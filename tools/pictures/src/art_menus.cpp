@@ -65,8 +65,9 @@ Canvas gaugeFrame() {
 }
 
 // --- the dialogue box and its kin -----------------------------------------------------------
-// The English box's name plate is wider: romanised names are longer ("Kaede & Hiiragi").
-Canvas dialogueBox(bool english = false) {
+// The English box's name plate is wider: romanised names are longer ("Kaede & Hiiragi"). A box
+// that nobody speaks (the narrator) has no plate at all.
+Canvas dialogueBox(bool english = false, bool plate = true) {
   const float tab = english ? 200 : 150;
   Canvas c(512, 192);
   // drawn centred at (256, 320): rows 0..159 of the cell are on screen
@@ -76,6 +77,7 @@ Canvas dialogueBox(bool english = false) {
   for (const Poly& p : {roundRect(24, 30, 464, 3, 1), roundRect(24, 151, 464, 3, 1), roundRect(24, 30, 3, 124, 1),
                         roundRect(485, 30, 3, 124, 1)})
     fillPoly(c, p, hex(0xf0e0b0));
+  if (!plate) return c;
   // name tab: the speaker's name is drawn from (76, 20)
   fillPolys(c, {roundRect(62, 10, tab, 30, 10)}, hex(0xb03050, 235));
   fillPolys(c, {roundRect(65, 13, tab - 6, 24, 8)}, hex(0xd04870, 235));
@@ -111,46 +113,68 @@ TextStyle fitted(TextStyle st, const std::string& text, int width) {
   return st;
 }
 
-Canvas creditPanel(int i, bool english = false) {
-  static const char* const kEnglish[15][2] = {
-      {"Velmora", "The Beginning of the End"},    {"Planning & Story", "The Velmora Team"},
-      {"Programming", "The Velmora Team"},        {"Graphics", "The Picture Generator"},
-      {"Sound", "The Sound Generator"},           {"Characters", "Tsubaki  Anzu  Sakura  Sumire"},
-      {"Characters", "Tsukasa  Ren  Kaede  Hiiragi"}, {"Special Guest", "Nadeshiko"},
-      {"The Chasers", "Pink  Mohawk  Goreo"},     {"Stages", "Town  Seaside  Shrine  Castle  Festival"},
-      {"Test Play", "Everyone"},                  {"Fonts", "IPA Gothic  DejaVu Sans Mono"},
-      {"Libraries", "SDL2"},                      {"Special Thanks", "You, for playing"},
-      {"Velmora", "THANK YOU FOR PLAYING"}};
-  static const char* const credits[15][2] = {
-      {"Velmora", "おわり の はじまり"},   {"企画・シナリオ", "Velmora チーム"},
-      {"プログラム", "Velmora チーム"},    {"グラフィック", "ピクチャー ジェネレータ"},
-      {"サウンド", "サウンド ジェネレータ"}, {"キャラクター", "椿  杏  桜  菫"},
-      {"キャラクター", "つかさ  蓮  楓  柊"}, {"特別出演", "撫子"},
-      {"追いかける人たち", "ピンク  モヒカン  ゴレオ"}, {"ステージ", "町  海岸  神社  城  祭り"},
-      {"テストプレイ", "みんな"},          {"フォント", "IPA ゴシック"},
-      {"使用ライブラリ", "SDL2"},          {"スペシャルサンクス", "遊んでくれたあなた"},
-      {"Velmora", "THANK YOU FOR PLAYING"}};
+// The staff roll (story/props.h, C_kuroino::kDelays) brings card k so many frames after card k-1,
+// and every card scrolls 1 pixel a frame: card k's centre stays that many pixels behind the one
+// before (200 for the first seven). Each card is only as wide as its words need, and two
+// neighbours' half widths leave at least 24 pixels between them: no card ever overlaps the next.
+constexpr int kCardHalfWidth[15] = {88, 88, 88, 88, 88, 88, 88, 150, 150, 140, 76, 140, 100, 150, 200};
+
+// One card: the heading, then one or two lines, each line shrunk to fit inside the card.
+Canvas creditCard(int i, const std::string& heading, const std::vector<std::string>& lines, bool english) {
   Canvas c(512, 192);
+  const float half = float(kCardHalfWidth[i]);
   // drawn centred at y 368: only the top 112 rows show
-  fillPolys(c, {roundRect(16, 6, 480, 96, 16)}, hex(0xfff4f8, 230));
-  fillPolys(c, {roundRect(20, 10, 472, 88, 13)}, vgrad(10, 98, hex(0xffe0ec), hex(0xffc0d8)));
+  fillPolys(c, {roundRect(256 - half, 6, 2 * half, 96, 16)}, hex(0xfff4f8, 230));
+  fillPolys(c, {roundRect(260 - half, 10, 2 * half - 8, 88, 13)}, vgrad(10, 98, hex(0xffe0ec), hex(0xffc0d8)));
+  // The words keep 12 pixels from the rim on either side.
+  const int room = int(2 * half) - 32;
   TextStyle head;
-  head.size = 20;
+  head.size = 18;
   head.bold = true;
   head.fill = hex(0xb02050);
+  head.latin = english;
+  head = fitted(head, heading, room);
   TextStyle body;
-  body.size = 24;
+  body.size = lines.size() > 1 ? 19 : 22;
   body.fill = hex(0x402030);
-  if (english) {
-    head.latin = body.latin = true;
-    body = fitted(body, kEnglish[i][1], 440);
-    text(c, kEnglish[i][0], 256, 18, head, Align::Center);
-    text(c, kEnglish[i][1], 256, 52 + (24 - body.size) / 2, body, Align::Center);
-    return c;
+  body.latin = english;
+  for (const std::string& line : lines) body = fitted(body, line, room);
+  text(c, heading, 256, 16, head, Align::Center);
+  // The lines share the space under the heading, centred in it.
+  const float top = 42, bottom = 96, step = float(body.size) + 4;
+  float y = top + (bottom - top - step * float(lines.size())) / 2;
+  for (const std::string& line : lines) {
+    text(c, line, 256, y, body, Align::Center);
+    y += step;
   }
-  text(c, credits[i][0], 256, 18, head, Align::Center);
-  text(c, credits[i][1], 256, 52, body, Align::Center);
   return c;
+}
+
+Canvas creditPanel(int i, bool english = false) {
+  struct Credit {
+    const char* heading;
+    std::vector<std::string> lines;
+  };
+  static const Credit kEnglish[15] = {
+      {"Velmora", {"The Beginning", "of the End"}},    {"Planning & Story", {"The Velmora", "Team"}},
+      {"Programming", {"The Velmora", "Team"}},       {"Graphics", {"The Picture", "Generator"}},
+      {"Sound", {"The Sound", "Generator"}},          {"Characters", {"Tsubaki  Anzu", "Sakura  Sumire"}},
+      {"Characters", {"Tsukasa  Ren", "Kaede  Hiiragi"}}, {"Special Guest", {"Nadeshiko"}},
+      {"The Chasers", {"Pink  Mohawk  Goreo"}},       {"Stages", {"Town  Seaside  Shrine", "Castle  Festival"}},
+      {"Test Play", {"Everyone"}},                    {"Fonts", {"IPA Gothic", "DejaVu Sans Mono"}},
+      {"Libraries", {"SDL2", "libpng"}},              {"Special Thanks", {"You, for playing"}},
+      {"Velmora", {"THANK YOU FOR PLAYING"}}};
+  static const Credit kJapanese[15] = {
+      {"Velmora", {"おわり の", "はじまり"}},         {"企画・シナリオ", {"Velmora", "チーム"}},
+      {"プログラム", {"Velmora", "チーム"}},          {"グラフィック", {"ピクチャー", "ジェネレータ"}},
+      {"サウンド", {"サウンド", "ジェネレータ"}},     {"キャラクター", {"椿  杏  桜  菫"}},
+      {"キャラクター", {"つかさ  蓮  楓  柊"}},        {"特別出演", {"撫子"}},
+      {"追いかける人たち", {"ピンク  モヒカン  ゴレオ"}}, {"ステージ", {"町  海岸  神社  城  祭り"}},
+      {"テストプレイ", {"みんな"}},                   {"フォント", {"IPA ゴシック", "DejaVu Sans Mono"}},
+      {"使用ライブラリ", {"SDL2", "libpng"}},          {"スペシャルサンクス", {"遊んでくれたあなた"}},
+      {"Velmora", {"THANK YOU FOR PLAYING"}}};
+  const Credit& credit = (english ? kEnglish : kJapanese)[i];
+  return creditCard(i, credit.heading, credit.lines, english);
 }
 
 // --- the key sheet ------------------------------------------------------------------------
@@ -226,6 +250,7 @@ void drawWide(SheetArt& a) {
   a.put(1, water());
   a.put(2, creditStrip());
   for (int i = 0; i < 15; ++i) a.put(4 + i, creditPanel(i));
+  a.put(19, dialogueBox(false, false));
 }
 
 void drawKeyConfig(SheetArt& a) {
