@@ -99,7 +99,7 @@ PromptLine promptLine(Teach move) {
     case Teach::Move: return {capOf(ACT_LEFT), capOf(ACT_RIGHT), P{inLanguage("いどう", "Move")}};
     case Teach::Jump: return {capOf(ACT_JUMP), P{inLanguage("ジャンプ", "Jump")}};
     case Teach::Attack:
-      return {capOf(ACT_ATTACK), P{inLanguage("こうげき　／　うえから　ふみつけ", "Attack / Stomp from above")}};
+      return {capOf(ACT_ATTACK), P{inLanguage("こうげき　または　うえから ふみつけ", "Attack, or stomp from above")}};
     case Teach::Dash: return {capOf(ACT_RIGHT), capOf(ACT_RIGHT), P{inLanguage("ダッシュ", "Dash")}};
     case Teach::Costume: return {capOf(ACT_ITEM), P{inLanguage("きがえる", "Put it on")}};
   }

@@ -25,21 +25,6 @@ constexpr int kValueCentre = 336;  // the value column, between its two arrows
 constexpr int kLanguageCentre = 312;  // a language's name is wider than the other values
 constexpr double kHelpLineY = 368;
 
-// What a row does, in a line under the panel.
-const char* rowHelp(int row) {
-  switch (row) {
-    case C_settings::kRowSpeed:
-      return inLanguage("ゲームの はやさ　おそいほど ゆっくり うごく", "How fast the game runs: slower gives more time");
-    case C_settings::kRowJumps:
-      return inLanguage("オンで すこし おそい ジャンプも はやい ジャンプも とべる",
-                        "On: a jump a little late or early still jumps");
-    case C_settings::kRowMusic: return inLanguage("おんがくの おおきさ", "How loud the music plays");
-    case C_settings::kRowEffects: return inLanguage("こうかおんの おおきさ", "How loud the sound effects play");
-    case C_settings::kRowLanguage: return inLanguage("ゲームで つかう ことば", "The language of the game's words");
-    default: return inLanguage("せっていを ほぞんして タイトルへ もどる", "Save the settings and go back to the title");
-  }
-}
-
 // A row's value with its unit: the game speed as a multiple of the normal speed ("×0.8"), a
 // volume in percent ("80%").
 std::string valueText(int row, int value) {
@@ -74,6 +59,19 @@ void centred(const char* utf8, double cx, double y, double size = 12) {
 }
 
 }  // namespace
+
+const char* settingsRowHelp(int row) {
+  switch (row) {
+    case C_settings::kRowSpeed:
+      return inLanguage("ゲームの はやさ　おそいほど ゆっくり うごく", "How fast the game runs: slower gives more time");
+    case C_settings::kRowJumps:
+      return inLanguage("オンで すこし おそい・はやい ジャンプも とべる", "On: a jump a little late or early still jumps");
+    case C_settings::kRowMusic: return inLanguage("おんがくの おおきさ", "How loud the music plays");
+    case C_settings::kRowEffects: return inLanguage("こうかおんの おおきさ", "How loud the sound effects play");
+    case C_settings::kRowLanguage: return inLanguage("ゲームで つかう ことば", "The language of the game's words");
+    default: return inLanguage("せっていを ほぞんして タイトルへ もどる", "Save the settings and go back to the title");
+  }
+}
 
 int stepGameSpeed(int speed, int dir) {
   const int next = dir > 0 ? (speed / kGameSpeedStep + 1) * kGameSpeedStep
@@ -150,7 +148,7 @@ void C_settings::draw() {
   box(kLeft + 3, kTop + 3, kRight - 3, kBottom - 3, 0x2c3870, 210);
   centred(inLanguage("オプション", "Options"), 256, kTop + 5, 14);
   box(kLeft + 14, kTop + 27, kRight - 14, kTop + 28, 0xffd040);
-  drawPlatedLine(rowHelp(cursor), kHelpLineY, 11);
+  drawPlatedLine(settingsRowHelp(cursor), kHelpLineY, 11);
 
   static const char* const kLabels[6] = {"ゲームスピード", "ジャンプアシスト", "おんがく", "こうかおん", "げんご", "もどる"};
   static const char* const kEnglishLabels[6] = {"Game Speed", "Jump Assist", "Music", "Effects", "Language", "Back"};

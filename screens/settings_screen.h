@@ -25,6 +25,9 @@ class C_settings : public C_chara {
   std::function<void()> onLeave_;
 };
 
+// What a row does (C_settings::Row), in the line under the screen.
+const char* settingsRowHelp(int row);
+
 // The game speed one step faster (dir 1) or slower (dir -1): the next multiple of the step, held
 // within the slowest and the normal speed.
 int stepGameSpeed(int speed, int dir);

@@ -33,7 +33,10 @@ void moveCursor(int& cursor, int last) {
   if (menuPressed(MenuKey::Down) && cursor < last) ++cursor;
 }
 
-// What each difficulty means, on the line under its menu.
+constexpr double kHelpLineY = 368;  // under the menu's picture, above the screen's edge
+
+}  // namespace
+
 const char* difficultyHelp(int entry) {
   switch (entry) {
     case 0: return inLanguage("ざんき ９９９　ダメージは はんぶん", "999 lives, half damage, pits throw you back");
@@ -41,9 +44,6 @@ const char* difficultyHelp(int entry) {
     default: return inLanguage("ざんき １２８　でも １かい あたると アウト", "128 lives, but a single hit and you are out");
   }
 }
-constexpr double kHelpLineY = 368;  // under the menu's picture, above the screen's edge
-
-}  // namespace
 
 void resetGameState() {
   throwSpeed = 1.0;

@@ -16,6 +16,9 @@
 // The new-game defaults; the title runs it each time it is created.
 void resetGameState();
 
+// What a difficulty means (0 easy, 1 normal, 2 hard), in the line under the difficulty menu.
+const char* difficultyHelp(int entry);
+
 // The pictures of the story replay list: named when it opens, since a player who has not cleared
 // the game never sees it.
 std::vector<int> replayListPictures();
