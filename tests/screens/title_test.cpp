@@ -3,6 +3,7 @@
 #include "effects/fades.h"
 #include "screens/title.h"
 #include "screens/title_prompt.h"
+#include "state/language.h"
 #include "text/kana_font.h"
 #include "text/sjis.h"
 #include "story/story_fixture.h"
@@ -274,6 +275,35 @@ TEST_F(Title, ThePromptNamesTheAttackKeyInLettersTheFontHas) {
       EXPECT_TRUE(glyphMap.count(ch)) << "key " << code << ": " << fromSjis(ch);
     }
   }
+}
+
+// On a pad the prompt names the south button, which opens the menu whatever play binds to it, as
+// that pad prints it; every character is in the kana font.
+TEST_F(Title, OnAPadThePromptNamesTheSouthButtonAsThePadPrintsIt) {
+  const struct {
+    Language language;
+    int labels;
+    const char* text;
+  } cases[] = {
+      {Language::Japanese, PAD_LABELS_LETTERS, "Ａボタンでスタート"},
+      {Language::Japanese, PAD_LABELS_SHAPES, "×ボタンでスタート"},
+      {Language::Japanese, PAD_LABELS_NUMBERS, "３ボタンでスタート"},
+      {Language::Japanese, PAD_LABELS_NONE, "Ａボタンでスタート"},
+      {Language::English, PAD_LABELS_LETTERS, "Press A to start"},
+      {Language::English, PAD_LABELS_SHAPES, "Press Cross to start"},
+      {Language::English, PAD_LABELS_NUMBERS, "Press Button 3 to start"},
+  };
+  for (const auto& c : cases) {
+    gameLanguage = c.language;
+    EXPECT_EQ(startPromptForPad(c.labels), c.text) << c.labels;
+    const std::string line = toSjis(startPromptForPad(c.labels));
+    for (size_t i = 0; i < line.size();) {
+      const size_t n = sjisLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
+      if (line.substr(i, n) != " ") EXPECT_TRUE(glyphMap.count(line.substr(i, n))) << c.text << ": " << fromSjis(line.substr(i, n));
+      i += n;
+    }
+  }
+  gameLanguage = Language::Japanese;
 }
 
 // A pad follows the consoles' convention in the menus, whatever play binds to its buttons:
