@@ -19,9 +19,10 @@ namespace {
 // the clock and its three digits (player/life.cpp, player/stage_timer.cpp), each box a pixel or
 // two around the pictures' visible parts.
 constexpr PanelBox kBoxes[kPanelCount] = {{0, 4, 168, 45}, {4, 39, 58, 72}, {172, 6, 276, 40}, {400, 2, 510, 42}};
-// How near something may come before a panel gives way: a panel turns see-through at once, so
-// whatever moves under it is seen from its first frame there.
-constexpr double kMargin = 24;
+// How near a body may come before a panel gives way: a few pixels for hair and hands beyond the
+// body's box. The look is taken after everything has moved in the frame, and a panel turns
+// see-through at once, so whatever comes under it is seen from its first frame there.
+constexpr double kMargin = 8;
 // Frames a panel stays see-through after the last thing has left, and frames it takes to come
 // back: a jump over the gauge does not make it blink.
 constexpr int kLinger = 12, kComeBack = 16;
