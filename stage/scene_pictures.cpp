@@ -19,7 +19,11 @@ namespace {
 
 struct Wants {
   std::vector<int> handles;
-  void all(const int* table, size_t n) { handles.insert(handles.end(), table, table + n); }
+  // One push a handle: GCC 12 takes a range inserted into the empty vector for an overflow
+  // (a false -Wstringop-overflow at -O2).
+  void all(const int* table, size_t n) {
+    for (size_t i = 0; i < n; ++i) handles.push_back(table[i]);
+  }
   template <size_t N>
   void all(const int (&table)[N]) {
     all(table, N);
