@@ -6,6 +6,7 @@
 
 #include "objects/obj_list.h"
 #include "play.h"
+#include "shared_game.h"
 #include "player/kikuo.h"
 #include "player/prompts.h"
 #include "screens/title.h"
@@ -18,18 +19,8 @@ namespace {
 
 class Prompts : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    session = new GameSession;
-    opened = openGame(*session, VELMORA_DATA_DIR, 1, error);
-  }
-  static void TearDownTestSuite() {
-    closeGame(*session);
-    delete session;
-    session = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(SharedGame::get().opened) << SharedGame::get().error;
     forgetPrompts();
     resetGameState();
     prepareMap(mapScene(1, 1), 0);
@@ -48,11 +39,8 @@ class Prompts : public ::testing::Test {
     session->holdInput(in);
     for (int i = 0; i < frames; ++i) session->step();
   }
-  static GameSession* session;
-  static bool opened;
+  GameSession* session = &SharedGame::get().session;
 };
-GameSession* Prompts::session = nullptr;
-bool Prompts::opened = false;
 
 TEST_F(Prompts, WaitForTheFadeThenShowWalkAndJumpUntilSheHasDoneThem) {
   enterFromTheEntryScreen();

@@ -12,6 +12,7 @@
 #include "kit/kit_setup.h"
 #include "objects/obj_list.h"
 #include "play.h"
+#include "shared_game.h"
 #include "player/status_bar.h"
 #include "screens/title.h"
 #include "search.h"
@@ -76,24 +77,7 @@ class ScriptFromHere : public InputDevice {
 
 bool overlaps(const DrawnArea& a, const Body& b) { return a.x0 < b.x1 && a.x1 > b.x0 && a.y0 < b.y1 && a.y1 > b.y0; }
 
-// One game for every route, as the route checks play them.
-class StatusBarOverRoutes : public ::testing::TestWithParam<const char*> {
- protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    session = new GameSession;
-    opened = openGame(*session, VELMORA_DATA_DIR, 1, error);
-  }
-  static void TearDownTestSuite() {
-    closeGame(*session);
-    delete session;
-    session = nullptr;
-  }
-  static GameSession* session;
-  static bool opened;
-};
-GameSession* StatusBarOverRoutes::session = nullptr;
-bool StatusBarOverRoutes::opened = false;
+class StatusBarOverRoutes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StatusBarOverRoutes, NoPanelIsDrawnOpaqueOverHerOrADanger) {
   const std::string name = GetParam();
@@ -107,7 +91,8 @@ TEST_P(StatusBarOverRoutes, NoPanelIsDrawnOpaqueOverHerOrADanger) {
   long long lastEvent = 0;
   for (const auto& e : script.events()) lastEvent = std::max<long long>(lastEvent, e.frame);
 
-  ASSERT_TRUE(opened);
+  ASSERT_TRUE(SharedGame::get().opened) << SharedGame::get().error;
+  GameSession* session = &SharedGame::get().session;
   forgetSaves();
   PanelDrawings panels;
   kitListenToDraws(&panels);
