@@ -384,6 +384,20 @@ TEST_F(Pictures, SolidAndSpecialTilesFillTheirSquare) {
   EXPECT_EQ(ink(p, 60, 32, 32, 0), 0) << "code 0 lies under placed objects and is drawn as nothing";
 }
 
+// The forced run's end and the conveyors are solid blocks, drawn to their edges: the end pieces
+// of a belt once left its corners clear, and the sea showed through the wall under it.
+TEST_F(Pictures, ForcedRunEndsAndConveyorsHaveNoHoles) {
+  Picture p = load("gazo/マップ.png");
+  ASSERT_EQ(p.w, 1920);
+  for (const std::vector<int>& codes : {span(10, 14), span(540, 557), span(600, 617)})
+    for (int code : codes) {
+      int holes = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) holes += p.alpha((code % 60) * 32 + x, (code / 60) * 32 + y) < 255;
+      EXPECT_EQ(holes, 0) << code;
+    }
+}
+
 // The pictures of the towers, the dusk garden and the night market cover the whole screen, and
 // the insides of the lighthouse and the sea caves cover their parts of the map, so no fill
 // colour or outdoor picture shows through them.

@@ -337,7 +337,21 @@ Canvas specialTile(int code) {
   bool right = first == 549 || first == 609, fast = first >= 600;
   int i = code - first;
   Col body = fast ? hex(0x54506c) : hex(0x4c5c6c);
-  fillPolys(c, {roundRect(i == 0 ? 0 : -8, 0, i == 8 ? 32 : 48, 32, i == 0 || i == 8 ? 10 : 0)}, body);
+  if (i == 0 || i == 8) {
+    // An end piece: the steel end frame fills the square behind the belt's rounded end, so the
+    // block stays solid to the eye as it is to her, whatever lies behind it.
+    const Col frame = shade(body, 0.62f);
+    fillRect(c, 0, 0, 32, 32, vgrad(0, 32, shade(frame, 1.12f), shade(frame, 0.85f)));
+    const float outer = i == 0 ? 0.5f : 29.5f;
+    fillRect(c, outer, 0, 2, 32, shade(frame, 1.3f));
+    for (float y : {12.0f, 27.0f}) {
+      disc(c, i == 0 ? 4.5f : 27.5f, y, 1.6f, shade(frame, 0.7f));
+      disc(c, i == 0 ? 4.1f : 27.1f, y - 0.4f, 0.8f, shade(frame, 1.4f));
+    }
+    fillPolys(c, {roundRect(i == 0 ? 4 : -8, 0, 36, 32, 12)}, body);
+  } else {
+    fillRect(c, 0, 0, 32, 32, body);
+  }
   fillRect(c, 0, 0, 32, 8, hex(0x2c2c34));
   fillRect(c, 0, 1, 32, 1, hex(0x6c6c7c));
   for (float x : {8.0f, 24.0f}) {
