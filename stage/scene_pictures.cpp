@@ -73,6 +73,8 @@ std::vector<int> scenePictures() {
   // menu panels and the glyphs.
   w.all(smallGraph), w.all(smallGraphR), w.all(selectGraph), w.all(selectGraphR), w.all(glyphHandles);
   if (scene.bgImage >= 0 && scene.bgImage < 36) w.one(bgImages[scene.bgImage]);
+  if (const int sky = int(scene.sky); sky >= 0 && sky < kSkyKinds)
+    w.one(skyImages[2 * sky]), w.one(skyImages[2 * sky + 1]);  // the sky and its far clouds
   for (const Backdrop& b : kBackdrops)
     if (b.scene == sceneNo && b.picture >= 0 && b.picture < 36) w.one(bgImages[b.picture]);
   // Back from a replay, the title opens on its replay list.
