@@ -20,8 +20,10 @@ struct Row {
 
 // The outdoor maps show a sky behind their picture, by stage and time of day; it covers the fill
 // colour, which shows only where a scene has no sky. The towers (4-1, 4-3) show their inside
-// walls, which cover the screen. The chase (5-3) has its festival panels as objects; its picture
-// only closes their row.
+// walls, which cover the screen. The rooftops (5-1) have a picture of their own, the town at the
+// height of her roofs with the bonfires' glow down in the alleys; the day street (cell 15) is the
+// first of the chase's (5-3) festival panels, which are objects there, so its picture only
+// closes their row.
 constexpr Row kRows[kSceneCount] = {
     {"title", 0, 0, 0, 10, 11, 16, 12, -1},
     {"move1", 0, 0, 0, 8, 12, 16, 12, 0},
@@ -39,7 +41,7 @@ constexpr Row kRows[kSceneCount] = {
     {"stage4-1", 138, 125, 109, 2, 3, 16, 192, 0},
     {"stage4-2", 42, 44, 100, 13, 3, 256, 32, -1, Sky::ShrineDusk},
     {"stage4-3", 108, 110, 118, 4, 3, 16, 192, 0},
-    {"stage5-1", 128, 255, 255, 15, 4, 320, 32, -1, Sky::FestivalAfternoon},
+    {"stage5-1", 128, 255, 255, 0, 4, 320, 32, -1, Sky::FestivalAfternoon},
     {"stage5-2", 12, 16, 48, 33, 4, 256, 32, -1, Sky::FestivalNight},
     {"stage5-3", 128, 255, 255, 5, 15, 512, 32, -1, Sky::ChaseDawn},
     {"move2", 0, 0, 0, 3, 5, 16, 12, 0},

@@ -113,7 +113,7 @@ const std::map<std::string, std::vector<int>>& cellsTheGameDraws() {
       {"gazo/選択.png", span(0, 20)},
       {"gazo/よこなが.png", join({{0, 1, 2}, span(4, 18)})},
       {"gazo/キーコンフィグ.png", span(0, 11)},
-      {"gazo/背景.png", span(1, 35)},
+      {"gazo/背景.png", span(0, 35)},
       {"gazo/空.png", span(0, 13)},
       {"gazo/椿制服表.png", heroine}, {"gazo/椿バニー表.png", heroine}, {"gazo/椿チャイナ表.png", heroine},
       {"gazo/椿巫女表.png", heroine}, {"gazo/椿メイド表.png", heroine}, {"gazo/椿女医表.png", heroine},
@@ -439,8 +439,8 @@ TEST_F(Pictures, DuskAndNightPicturesLeaveTheirSkyToTheSky) {
   }
 }
 
-// The pictures laid again downwards (the towers, the lighthouse) or both ways (the sea caves)
-// meet their next copy without a seam: the change from the last row to the first is no bigger
+// The pictures laid again downwards (the towers, the lighthouse), both ways (the sea caves) or
+// sideways (the festival rooftops) meet their next copy without a seam: the change from the last row to the first is no bigger
 // than the biggest change between two neighbouring rows inside the picture (a mortar joint, say),
 // and the same for columns where it repeats sideways.
 TEST_F(Pictures, RepeatingPicturesJoinThemselvesWithoutASeam) {
@@ -467,7 +467,7 @@ TEST_F(Pictures, RepeatingPicturesJoinThemselvesWithoutASeam) {
     int cell;
     bool down, across;
   };
-  for (Repeat r : {Repeat{2, true, true}, Repeat{4, true, true}, Repeat{34, true, false},
+  for (Repeat r : {Repeat{0, false, true}, Repeat{2, true, true}, Repeat{4, true, true}, Repeat{34, true, false},
                    Repeat{35, true, true}}) {
     long inside = 0;
     if (r.down) {
