@@ -261,6 +261,65 @@ Canvas festivalRooftops() {
   return c;
 }
 
+// A gate post of dressed granite in courses, lit from the left with its right side in shade:
+// a plinth, a cap with a pyramid top under the night's snow, and on the left post the school's
+// name plate, weathered wood with its brushed characters too small to read.
+void gatePost(Canvas& c, float x, float top, float bottom, bool namePlate) {
+  const float w = 30, side = 6;
+  const Col granite = hex(0xc4c2bc), mortar = hex(0x8c8a84);
+  const float shaftTop = top + 18, shaftBottom = bottom - 14;
+  fillRect(c, x + w, shaftTop, side, shaftBottom - shaftTop, shade(granite, 0.66f));
+  fillRect(c, x, shaftTop, w, shaftBottom - shaftTop, hgrad(x, x + w, shade(granite, 1.12f), shade(granite, 0.86f)));
+  for (float y = shaftTop + 24; y < shaftBottom - 4; y += 24) {
+    fillRect(c, x, y, w + side, 1.5f, mortar);
+    fillRect(c, x, y + 1.5f, w, 1, shade(granite, 1.2f));
+  }
+  Rng rng{uint32_t(x)};
+  for (int i = 0; i < 40; ++i)  // the granite's grain
+    disc(c, x + rng.range(1, w - 1), rng.range(shaftTop + 2, shaftBottom - 2), 0.6f, i % 2 ? shade(granite, 0.7f) : hex(0xffffff, 160));
+  // the plinth
+  fillRect(c, x - 4, shaftBottom, w + 8, 14, hgrad(x - 4, x + w + 4, shade(granite, 0.95f), shade(granite, 0.72f)));
+  fillRect(c, x + w + 4, shaftBottom + 2, side, 12, shade(granite, 0.55f));
+  fillRect(c, x - 4, shaftBottom, w + 8, 2, shade(granite, 1.2f));
+  // the cap: a slab and a shallow pyramid, snow lying on it and hanging over its edges
+  fillRect(c, x - 5, top + 8, w + 10 + side, 10, hgrad(x - 5, x + w + 5 + side, shade(granite, 1.05f), shade(granite, 0.7f)));
+  fillRect(c, x - 5, top + 17, w + 10 + side, 1.5f, shade(granite, 0.55f));
+  fillPoly(c, {{x - 5, top + 8}, {x + w * 0.5f + 3, top - 4}, {x + w + 5 + side, top + 8}}, shade(granite, 0.8f));
+  fillPoly(c, {{x - 7, top + 9}, {x - 2, top + 2}, {x + w * 0.5f + 3, top - 8}, {x + w + 8 + side, top + 2}, {x + w + 10 + side, top + 9},
+               {x + w * 0.7f, top + 7}, {x + w * 0.4f, top + 11}, {x + 4, top + 8}},
+           hex(0xf8fbff));
+  oval(c, x + w * 0.5f, top + 2, w * 0.35f, 2, hex(0xffffff));
+  if (!namePlate) return;
+  const float px = x + 6, py = top + 36, pw = w - 12, ph = 70;
+  fillRect(c, px - 2, py - 2, pw + 4, ph + 4, hex(0x5c4430));
+  fillRect(c, px, py, pw, ph, vgrad(py, py + ph, hex(0xe2d4b0), hex(0xc8b68c)));
+  const Col ink = hex(0x30241c);
+  Rng brush{uint32_t(x) + 7u};
+  for (int k = 0; k < 6; ++k) {  // the brushed name, one character under another: strokes only
+    const float cx = px + pw * 0.5f, cy = py + 6 + 10.5f * float(k);
+    for (int stroke = 0; stroke < 4; ++stroke) {
+      const float ax = cx + brush.range(-4.5f, 1.5f), ay = cy + brush.range(0, 6.5f);
+      switch (brush.irange(0, 3)) {
+        case 0: line(c, {ax, ay}, {ax + brush.range(4, 8), ay}, 1.3f, ink); break;         // across
+        case 1: line(c, {ax + 1.5f, cy}, {ax + 1.5f, cy + 8}, 1.3f, ink); break;           // down
+        case 2: line(c, {ax + 3, ay}, {ax - 1, ay + 4}, 1.2f, ink); break;                 // sweeping left
+        default: line(c, {ax, ay}, {ax + 4, ay + 3}, 1.2f, ink); break;                   // sweeping right
+      }
+    }
+  }
+}
+
+// The school's wall beside the gate: stone courses under a coping with snow along it.
+void schoolWall(Canvas& c, float x0, float x1, float top, float bottom) {
+  const Col stone = hex(0xb4b0a8);
+  fillRect(c, x0, top, x1 - x0, bottom - top, vgrad(top, bottom, shade(stone, 1.05f), shade(stone, 0.8f)));
+  for (float y = top + 16; y < bottom; y += 16) fillRect(c, x0, y, x1 - x0, 1.2f, shade(stone, 0.72f));
+  for (float y = top + 8; y < bottom; y += 16)
+    for (float x = x0 + (int(y) / 16 % 2 ? 20.0f : 4.0f); x < x1; x += 32) fillRect(c, x, y - 8, 1.2f, 16, shade(stone, 0.75f));
+  fillRect(c, x0, top - 8, x1 - x0, 8, hex(0x9c9890));
+  fillRect(c, x0, top - 12, x1 - x0, 5, hex(0xf8fbff));
+}
+
 Canvas schoolGate() {  // 8
   Canvas c(512, 448);
   sky(c, hex(0xa8d0f0), hex(0xe8f0f8), 300);
@@ -270,8 +329,10 @@ Canvas schoolGate() {  // 8
   ring(c, 305, 108, 14, 2, hex(0x505050));
   line(c, {305, 108}, {305, 98}, 2, hex(0x202020));
   fillRect(c, 0, 300, 512, 148, vgrad(300, 448, hex(0xd8d0c0), hex(0xb0a898)));
-  fillRect(c, 40, 200, 30, 160, hex(0xb0b0b0));
-  fillRect(c, 110, 200, 30, 160, hex(0xb0b0b0));
+  schoolWall(c, 0, 30, 300, 362);
+  schoolWall(c, 152, 300, 300, 362);
+  gatePost(c, 30, 196, 362, true);
+  gatePost(c, 122, 196, 362, false);
   tree(c, 450, 330, 2.0f, hex(0xd8e8f0));
   stars(c, 60, 8, 300);  // snowflakes
   return c;
