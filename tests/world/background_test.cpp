@@ -45,8 +45,8 @@ class Background : public SceneKit {
     fs::copy_file(sheet, data.file("gazo/空.png"));
     ASSERT_EQ(LoadDivGraph("./gazo/空.png", kSkyCells, 2, 7, 512, 384, skyImages), 0);
   }
-  // The screen drawn by the background alone over two different fill colours: a pixel where the
-  // two differ is one the picture leaves to the fill.
+  // The screen drawn by the background alone over two different fill colours, each also on the
+  // screen under it: a pixel where the two differ is one the sky and the picture leave uncovered.
   struct TwoFills {
     plat::Image a, b;
     bool fillShowsAt(int x, int y) const { return a.at(x, y) != b.at(x, y); }
@@ -61,8 +61,10 @@ class Background : public SceneKit {
     TwoFills t;
     const int kept = sceneTable[sceneNo].bgColor;
     for (plat::Image* shot : {&t.a, &t.b}) {
-      sceneTable[sceneNo].bgColor = int(shot == &t.a ? GetColor(255, 0, 255) : GetColor(0, 255, 0));
+      const unsigned fill = shot == &t.a ? GetColor(255, 0, 255) : GetColor(0, 255, 0);
+      sceneTable[sceneNo].bgColor = int(fill);
       ClearDrawScreen();
+      DrawBox(0, 0, 512, 384, fill, TRUE);
       backgroundObject().draw();
       *shot = kitScreen();
     }
