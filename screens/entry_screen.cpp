@@ -1,5 +1,7 @@
 #include "screens/entry_screen.h"
 
+#include <vector>
+
 #include "effects/fades.h"
 #include "kit/kit.h"
 #include "objects/obj_list.h"
@@ -52,6 +54,12 @@ int entryViewGround(int map) {
   return isMapScene(map) ? kGround[map - mapScene(1, 1)] : -1;
 }
 
+std::vector<int> entryViewSky(int map) {
+  const int kind = isMapScene(map) ? int(sceneTable[map].sky) : -1;
+  if (kind < 0 || kind >= kSkyKinds) return {};
+  return {skyImages[2 * kind], skyImages[2 * kind + 1]};
+}
+
 int entryViewPicture(int map) {
   if (!isMapScene(map)) return -1;
   const int picture = sceneTable[map].bgImage;
@@ -65,8 +73,10 @@ namespace {
 // she stands on it. The lives are under the window.
 constexpr int kViewLeft = 40, kViewTop = 92, kViewRight = 472, kViewBottom = 276;
 constexpr int kGroundTop = kViewBottom - 32;
-// The picture is centred at y 192 on a map's screen; the window shows the band from y 120 down.
-constexpr double kViewPictureY = 192 - 120 + kViewTop;
+// The window shows the band of a map's screen from y 120 down: its sky (laid from the screen's
+// top) and its picture (centred at y 192) stand that much higher in it.
+constexpr double kViewShift = kViewTop - 120;
+constexpr double kViewPictureY = 192 + kViewShift;
 constexpr double kHeroX = 136, kHeroY = kGroundTop - 32;  // her feet on the ground strip
 constexpr double kLivesY = 308;
 
@@ -84,6 +94,8 @@ void drawView(int map) {
   DrawBox(kViewLeft - 2, kViewTop - 2, kViewRight + 2, kViewBottom + 2, GetColor(236, 226, 204), TRUE);
   SetDrawArea(kViewLeft, kViewTop, kViewRight, kViewBottom);
   DrawBox(kViewLeft, kViewTop, kViewRight, kViewBottom, unsigned(isMapScene(map) ? sceneTable[map].bgColor : 0), TRUE);
+  // The sky and its far clouds as the map's first screen shows them.
+  for (int sky : entryViewSky(map)) DrawGraphF(0.0f, float(kViewShift), sky, TRUE);
   DrawRotaGraphF(256.0f, float(kViewPictureY), 1.0, 0.0, entryViewPicture(map), TRUE);
   const int ground = entryViewGround(map);
   if (ground >= 0)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "objects/object.h"
 
@@ -25,7 +26,9 @@ std::string stageTitle(int map, int hpMax);
 // The map's own name for a map row (4..18), UTF-8, in the language in use ("はらっぱ", "The
 // Meadow"); empty for any other row.
 std::string mapName(int map);
-// The picture the screen frames for a map row: the map's background picture; -1 for none.
+// What the screen frames for a map row: the map's sky and its far clouds (none for the towers),
+// and its background picture (-1 for none).
+std::vector<int> entryViewSky(int map);
 int entryViewPicture(int map);
 // The first tile code of the ground set the view's foot is laid in for a map row; -1 for none.
 int entryViewGround(int map);

@@ -78,6 +78,8 @@ std::vector<int> scenePictures() {
   // menu panels and the glyphs.
   w.all(smallGraph), w.all(smallGraphR), w.all(selectGraph), w.all(selectGraphR), w.all(glyphHandles);
   if (scene.bgImage >= 0 && scene.bgImage < 36) w.one(bgImages[scene.bgImage]);
+  if (const int sky = int(scene.sky); sky >= 0 && sky < kSkyKinds)
+    w.one(skyImages[2 * sky]), w.one(skyImages[2 * sky + 1]);  // the sky and its far clouds
   for (const Backdrop& b : kBackdrops)
     if (b.scene == sceneNo && b.picture >= 0 && b.picture < 36) w.one(bgImages[b.picture]);
   // Back from a replay, the title opens on its replay list.
@@ -88,6 +90,7 @@ std::vector<int> scenePictures() {
   if (sceneNo == kSceneKeyConfig) w.all(kconfGraph);
   if (sceneNo == kSceneEntry) {
     w.one(costumeGraph[0][2]), w.one(entryViewPicture(currentMap)), w.one(midGraph[4]);
+    for (int sky : entryViewSky(currentMap)) w.one(sky);
     if (entryViewGround(currentMap) >= 0) w.one(tileGraph[entryViewGround(currentMap) + 1]);
   }
   // Game over and the congratulations: their picture for normal and for hard.

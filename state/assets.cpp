@@ -8,6 +8,7 @@
 
 int tileGraph[3600];
 int bgImages[36];
+int skyImages[kSkyCells];
 int costumeGraph[kCostumeCount * 2][kCostumeCells];
 int smallGraph[192], smallGraphR[192];
 int enemyGraph[196], enemyGraphR[196];
@@ -52,6 +53,7 @@ void loadPictures() {
   Missing pictures;
   loadSheet(pictures, "./gazo/マップ.png", 3600, 60, 60, 32, 32, tileGraph);
   loadSheet(pictures, "./gazo/背景.png", 36, 6, 6, 512, 448, bgImages);
+  loadSheet(pictures, "./gazo/空.png", kSkyCells, 2, 7, 512, 384, skyImages);
   for (int c = 0; c < kCostumeCount; ++c) {
     pictures.note(LoadDivGraph(kCostumeFiles[c][0], kCostumeCells, 14, 4, 128, 128, costumeGraph[c * 2]),
                   kCostumeFiles[c][0]);

@@ -9,9 +9,12 @@ constexpr int kPortraitExprs = 15;
 constexpr int kSeCount = 95;
 constexpr int kBgmCount = 17;
 
-// Tables whose Parts own them: tileGraph lives with the tile map, bgImages with the background.
+// Tables whose Parts own them: tileGraph lives with the tile map, bgImages and skyImages with
+// the background.
 extern int tileGraph[3600];
 extern int bgImages[36];
+constexpr int kSkyCells = 14;
+extern int skyImages[kSkyCells];  // 空.png: cell 2k the sky of kind k, 2k + 1 its far clouds
 extern int costumeGraph[kCostumeCount * 2][kCostumeCells];  // row c*2 facing right, c*2+1 left
 extern int smallGraph[192], smallGraphR[192];
 extern int enemyGraph[196], enemyGraphR[196];

@@ -5,6 +5,20 @@
 
 #include "state/scene_rows.h"
 
+// The skies behind the outdoor maps, by stage and time of day: kind k is row k of 空.png, its
+// cells 2k (the sky, fixed to the screen) and 2k + 1 (its far clouds, drifting slowly).
+enum class Sky : int {
+  None = -1,
+  MeadowMorning,      // stage 1
+  HeightsNoon,        // stage 2
+  SeasideAfternoon,   // stage 3
+  ShrineDusk,         // stage 4-2
+  FestivalAfternoon,  // stage 5-1
+  FestivalNight,      // stage 5-2
+  ChaseDawn,          // stage 5-3
+};
+constexpr int kSkyKinds = 7;
+
 struct SceneInfo {
   std::string name;  // the stage file is "./csv/" + name + ".csv"
   int bgColor = 0;   // fill colour of the background object (a GetColor value)
@@ -13,6 +27,7 @@ struct SceneInfo {
   int cols = 0;      // map width in tiles
   int rows = 0;      // map height in tiles
   int startY = 0;    // the heroine's start height in world pixels; 0 or -1 none
+  Sky sky = Sky::None;  // the sky over the fill colour, behind the picture; None: the fill shows
 };
 
 constexpr int kSceneRows = 30;    // rows 27..29 stay empty and are never selected

@@ -19,7 +19,24 @@ constexpr double kPanelY = 704;
 // The two towers, one screen wide and 192 rows tall.
 bool towerScene(int scene) { return scene == mapScene(4, 1) || scene == mapScene(4, 3); }
 
-// The scene's own picture over its fill colour.
+static_assert(kSkyCells == 2 * kSkyKinds, "a sky and its far clouds for every kind");
+
+// The scene's sky, or -1 when it has none or its picture is missing.
+int skyKind(const SceneInfo& scene) {
+  const int kind = int(scene.sky);
+  return kind >= 0 && kind < kSkyKinds && skyImages[2 * kind] > 0 ? kind : -1;
+}
+
+// The scene's sky, first. The sky is fixed to the screen, so a sun or a moon in it is drawn
+// exactly once whatever the scroll; its far clouds drift at an eighth of the camera's pace,
+// slower than the scene's picture (a half), so they read as further off.
+void drawSky(int kind) {
+  DrawGraphF(0.0f, 0.0f, skyImages[2 * kind], TRUE);
+  const double r = std::fmod(std::trunc(scrollX / 8), 512.0);
+  for (double x : {-512.0, 0.0, 512.0}) DrawGraphF(float(x - r), 0.0f, skyImages[2 * kind + 1], TRUE);
+}
+
+// The scene's own picture over its sky.
 void drawScenePicture(const SceneInfo& scene) {
   if (scene.bgImage < 0 || scene.bgImage >= 36) return;
   const int pic = bgImages[scene.bgImage];
@@ -84,7 +101,12 @@ void C_haikei::draw() {
   // scene never named; the fade-out's full black covers the whole frame by then.
   if (loopState == LoopState::TearDown) return;
   const SceneInfo& scene = currentScene();
-  DrawBox(-1, -1, 513, 385, unsigned(scene.bgColor), TRUE);
+  // A sky covers the whole screen (its pictures have no holes), so the fill colour is laid only
+  // for the scenes without one: filling the screen under a sky cost as much again as the sky.
+  if (const int sky = skyKind(scene); sky >= 0)
+    drawSky(sky);
+  else
+    DrawBox(-1, -1, 513, 385, unsigned(scene.bgColor), TRUE);
   drawScenePicture(scene);
   drawBackdrops(sceneNo);
 }

@@ -1,5 +1,5 @@
-// The background: the permanent object drawn first every frame, the scene's fill colour, its
-// parallax picture and the insides of its buildings and caves (world/backdrops.h).
+// The background: the permanent object drawn first every frame, the scene's fill colour, its sky,
+// its parallax picture and the insides of its buildings and caves (world/backdrops.h).
 #pragma once
 
 #include "objects/object.h"

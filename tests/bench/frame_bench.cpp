@@ -37,7 +37,7 @@ void writeStandIn(const std::string& dir) {
       {"マップ.png", 1920, 1920},      {"背景.png", 3072, 2688},  {"小物.png", 512, 384},
       {"敵小.png", 1792, 1792},        {"選択.png", 1024, 768},   {"文字.png", 1080, 960},
       {"中物.png", 512, 512},          {"巨大.png", 1600, 1600},  {"よこなが.png", 2048, 1536},
-      {"キーコンフィグ.png", 1040, 1068},
+      {"キーコンフィグ.png", 1040, 1068}, {"空.png", 1024, 2688},
   };
   fs::create_directories(dir + "/gazo/tatie");
   std::string error;

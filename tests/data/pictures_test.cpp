@@ -84,6 +84,7 @@ struct Cut {
 const std::vector<Cut>& cuts() {
   static const std::vector<Cut> c = {
       {"gazo/マップ.png", 60, 60, 32, 32},       {"gazo/背景.png", 6, 6, 512, 448},
+      {"gazo/空.png", 2, 7, 512, 384},
       {"gazo/小物.png", 16, 12, 32, 32},         {"gazo/敵小.png", 14, 14, 128, 128},
       {"gazo/選択.png", 4, 6, 256, 128},         {"gazo/文字.png", 30, 30, 36, 32},
       {"gazo/中物.png", 8, 8, 64, 64},           {"gazo/巨大.png", 5, 5, 320, 320},
@@ -114,7 +115,8 @@ const std::map<std::string, std::vector<int>>& cellsTheGameDraws() {
       {"gazo/選択.png", span(0, 20)},
       {"gazo/よこなが.png", join({{0, 1, 2}, span(4, 18)})},
       {"gazo/キーコンフィグ.png", span(0, 11)},
-      {"gazo/背景.png", span(1, 35)},
+      {"gazo/背景.png", span(0, 35)},
+      {"gazo/空.png", span(0, 13)},
       {"gazo/椿制服表.png", heroine}, {"gazo/椿バニー表.png", heroine}, {"gazo/椿チャイナ表.png", heroine},
       {"gazo/椿巫女表.png", heroine}, {"gazo/椿メイド表.png", heroine}, {"gazo/椿女医表.png", heroine},
       {"gazo/椿杏表.png", heroine},   {"gazo/椿裸表.png", heroine},
@@ -386,23 +388,61 @@ TEST_F(Pictures, SolidAndSpecialTilesFillTheirSquare) {
   EXPECT_EQ(ink(p, 60, 32, 32, 0), 0) << "code 0 lies under placed objects and is drawn as nothing";
 }
 
-// The pictures of the towers, the dusk garden and the night market cover the whole screen, and
-// the insides of the lighthouse and the sea caves cover their parts of the map, so no fill
-// colour or outdoor picture shows through them.
-TEST_F(Pictures, OpaqueStagePicturesHaveNoHoles) {
-  Picture p = load("gazo/背景.png");
-  ASSERT_EQ(p.w, 6 * 512);
-  for (int k : {2, 4, 13, 33, 34, 35}) {
-    const int x0 = (k % 6) * 512, y0 = (k / 6) * 448;
-    int holes = 0;
-    for (int y = 0; y < 448; ++y)
-      for (int x = 0; x < 512; ++x) holes += p.alpha(x0 + x, y0 + y) < 255;
-    EXPECT_EQ(holes, 0) << "cell " << k;
+// The forced run's end and the conveyors are solid blocks, drawn to their edges: the end pieces
+// of a belt once left its corners clear, and the sea showed through the wall under it.
+TEST_F(Pictures, ForcedRunEndsAndConveyorsHaveNoHoles) {
+  Picture p = load("gazo/マップ.png");
+  ASSERT_EQ(p.w, 1920);
+  for (const std::vector<int>& codes : {span(10, 14), span(540, 557), span(600, 617)})
+    for (int code : codes) {
+      int holes = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) holes += p.alpha((code % 60) * 32 + x, (code / 60) * 32 + y) < 255;
+      EXPECT_EQ(holes, 0) << code;
+    }
+}
+
+// The pictures of the towers cover the whole screen, the skies cover it behind the outdoor
+// pictures, and the insides of the lighthouse and the sea caves cover their parts of the map, so
+// no fill colour or outdoor picture shows through them.
+TEST_F(Pictures, OpaqueStagePicturesAndSkiesHaveNoHoles) {
+  struct Opaque {
+    const char* file;
+    int cols, w, h;
+    std::vector<int> cells;
+  };
+  for (const Opaque& o : {Opaque{"gazo/背景.png", 6, 512, 448, {2, 4, 34, 35}},
+                          Opaque{"gazo/空.png", 2, 512, 384, {0, 2, 4, 6, 8, 10, 12}}}) {
+    Picture p = load(o.file);
+    ASSERT_EQ(p.w, o.cols * o.w) << o.file;
+    for (int k : o.cells) {
+      const int x0 = (k % o.cols) * o.w, y0 = (k / o.cols) * o.h;
+      int holes = 0;
+      for (int y = 0; y < o.h; ++y)
+        for (int x = 0; x < o.w; ++x) holes += p.alpha(x0 + x, y0 + y) < 255;
+      EXPECT_EQ(holes, 0) << o.file << " cell " << k;
+    }
   }
 }
 
-// The pictures laid again downwards (the towers, the lighthouse) or both ways (the sea caves)
-// meet their next copy without a seam: the change from the last row to the first is no bigger
+// The outdoor pictures repeat every 512 px, so a sun or a moon in one comes round again and shows
+// twice at some scrolls (the night market's moon did): the dusk garden and the night market leave
+// their sky clear, down to their hills and far roofs, for the sky behind them, which is fixed to
+// the screen and holds the sun and the moon.
+TEST_F(Pictures, DuskAndNightPicturesLeaveTheirSkyToTheSky) {
+  Picture p = load("gazo/背景.png");
+  ASSERT_EQ(p.w, 6 * 512);
+  for (int k : {13, 33}) {
+    const int x0 = (k % 6) * 512, y0 = (k / 6) * 448;
+    int drawn = 0;
+    for (int y = 32; y < 110; ++y)
+      for (int x = 0; x < 512; ++x) drawn += p.alpha(x0 + x, y0 + y) > 0;
+    EXPECT_EQ(drawn, 0) << "cell " << k;
+  }
+}
+
+// The pictures laid again downwards (the towers, the lighthouse), both ways (the sea caves) or
+// sideways (the festival rooftops) meet their next copy without a seam: the change from the last row to the first is no bigger
 // than the biggest change between two neighbouring rows inside the picture (a mortar joint, say),
 // and the same for columns where it repeats sideways.
 TEST_F(Pictures, RepeatingPicturesJoinThemselvesWithoutASeam) {
@@ -427,16 +467,41 @@ TEST_F(Pictures, RepeatingPicturesJoinThemselvesWithoutASeam) {
   };
   struct Repeat {
     int cell;
-    bool across;
+    bool down, across;
   };
-  for (Repeat r : {Repeat{2, true}, Repeat{4, true}, Repeat{34, false}, Repeat{35, true}}) {
+  for (Repeat r : {Repeat{0, false, true}, Repeat{2, true, true}, Repeat{4, true, true}, Repeat{34, true, false},
+                   Repeat{35, true, true}}) {
     long inside = 0;
-    for (int y = 0; y < 447; ++y) inside = std::max(inside, rowStep(r.cell, y));
-    EXPECT_LE(rowStep(r.cell, 447), inside + inside / 10) << "cell " << r.cell << ": its bottom meets its top";
+    if (r.down) {
+      for (int y = 0; y < 447; ++y) inside = std::max(inside, rowStep(r.cell, y));
+      EXPECT_LE(rowStep(r.cell, 447), inside + inside / 10) << "cell " << r.cell << ": its bottom meets its top";
+    }
     if (!r.across) continue;
     inside = 0;
     for (int x = 0; x < 511; ++x) inside = std::max(inside, columnStep(r.cell, x));
     EXPECT_LE(columnStep(r.cell, 511), inside + inside / 10) << "cell " << r.cell << ": its right edge meets its left";
+  }
+}
+
+// The far clouds drift across the screen and are laid again every 512 px: a cloud crossing the
+// strip's edge comes in again on the other side, so the change from the last column to the
+// first, transparency included, is no bigger than the biggest between two columns inside.
+TEST_F(Pictures, FarCloudsRepeatAcrossWithoutASeam) {
+  Picture p = load("gazo/空.png");
+  ASSERT_EQ(p.w, 2 * 512);
+  auto columnStep = [&](int k, int x) {
+    long n = 0;
+    for (int y = 0; y < 384; ++y) {
+      const uint32_t a = p.at((k % 2) * 512 + x, (k / 2) * 384 + y), b = p.at((k % 2) * 512 + (x + 1) % 512, (k / 2) * 384 + y);
+      for (int shift : {0, 8, 16, 24}) n += std::abs(int((a >> shift) & 255) - int((b >> shift) & 255));
+    }
+    return n;
+  };
+  for (int k = 1; k < 14; k += 2) {
+    long inside = 0;
+    for (int x = 0; x < 511; ++x) inside = std::max(inside, columnStep(k, x));
+    EXPECT_GT(inside, 0) << "cell " << k << " has clouds";
+    EXPECT_LE(columnStep(k, 511), inside + inside / 10) << "cell " << k << ": its right edge meets its left";
   }
 }
 

@@ -78,8 +78,9 @@ TEST_P(TeachingLines, EveryPromptIsInTheFontAndFitsTheScreenOnEveryDevice) {
       for (const PromptPart& part : line) {
         EXPECT_FALSE(part.text.empty());
         EXPECT_EQ(missingGlyphs(part.text), "") << part.text;
-        if (part.kind != PromptPart::Word)
+        if (part.kind != PromptPart::Word) {
           EXPECT_EQ(part.kind, source == InputSource::Pad ? PromptPart::Button : PromptPart::Key) << part.text;
+        }
       }
       EXPECT_LE(promptLineWidth(line, 12), 480) << int(move);
     }

@@ -299,7 +299,9 @@ TEST_F(Title, OnAPadThePromptNamesTheSouthButtonAsThePadPrintsIt) {
     const std::string line = toSjis(startPromptForPad(c.labels));
     for (size_t i = 0; i < line.size();) {
       const size_t n = sjisLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
-      if (line.substr(i, n) != " ") EXPECT_TRUE(glyphMap.count(line.substr(i, n))) << c.text << ": " << fromSjis(line.substr(i, n));
+      if (line.substr(i, n) != " ") {
+        EXPECT_TRUE(glyphMap.count(line.substr(i, n))) << c.text << ": " << fromSjis(line.substr(i, n));
+      }
       i += n;
     }
   }

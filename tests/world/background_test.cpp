@@ -1,6 +1,7 @@
 // The background: the towers' inside walls fill the screen at every height of the climb, the
-// chase map's picture fills the stretch past its last festival panel and nowhere else, and the
-// insides of the cape (the lighthouse, the sea caves) show exactly in their parts of the map.
+// chase map's picture fills the stretch past its last festival panel and nowhere else, the
+// insides of the cape (the lighthouse, the sea caves) show exactly in their parts of the map, and
+// the outdoor maps' skies cover the screen behind their pictures with the moon drawn once.
 #include "world/background.h"
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "kit/platform/backend.h"
 #include "state/assets.h"
 #include "state/camera.h"
+#include "state/scene_table.h"
 #include "test_support.h"
 #include "world/backdrops.h"
 
@@ -32,10 +34,19 @@ class Background : public SceneKit {
   }
   void TearDown() override {
     for (int& h : bgImages) h = 0;
+    for (int& h : skyImages) h = 0;
     SceneKit::TearDown();
   }
-  // The screen drawn by the background alone over two different fill colours: a pixel where the
-  // two differ is one the picture leaves to the fill.
+  // The skies, for the tests about them; without them the fill colour shows where the picture
+  // leaves the screen clear, which is what the other tests look for.
+  void loadSkies() {
+    const fs::path sheet = fs::path(VELMORA_DATA_DIR) / "gazo" / "空.png";
+    ASSERT_TRUE(fs::exists(sheet));
+    fs::copy_file(sheet, data.file("gazo/空.png"));
+    ASSERT_EQ(LoadDivGraph("./gazo/空.png", kSkyCells, 2, 7, 512, 384, skyImages), 0);
+  }
+  // The screen drawn by the background alone over two different fill colours, each also on the
+  // screen under it: a pixel where the two differ is one the sky and the picture leave uncovered.
   struct TwoFills {
     plat::Image a, b;
     bool fillShowsAt(int x, int y) const { return a.at(x, y) != b.at(x, y); }
@@ -50,8 +61,10 @@ class Background : public SceneKit {
     TwoFills t;
     const int kept = sceneTable[sceneNo].bgColor;
     for (plat::Image* shot : {&t.a, &t.b}) {
-      sceneTable[sceneNo].bgColor = int(shot == &t.a ? GetColor(255, 0, 255) : GetColor(0, 255, 0));
+      const unsigned fill = shot == &t.a ? GetColor(255, 0, 255) : GetColor(0, 255, 0);
+      sceneTable[sceneNo].bgColor = int(fill);
       ClearDrawScreen();
+      DrawBox(0, 0, 512, 384, fill, TRUE);
       backgroundObject().draw();
       *shot = kitScreen();
     }
@@ -85,6 +98,64 @@ TEST_F(Background, TheChaseMapsPictureClosesTheRowOfPanels) {
   for (int x : {256, 511}) EXPECT_FALSE(between.fillShowsAt(x, 370)) << x;
   scrollX = 4000;
   EXPECT_EQ(drawTwice().fillPixels(0, 384), 384 * 512) << "nothing along the rest of the map";
+}
+
+// Every outdoor map has a sky, and it covers the whole screen behind the picture wherever the
+// camera is (the far clouds drift, the sky does not), so the flat fill colour never shows.
+TEST_F(Background, EveryOutdoorMapShowsItsSkyOverTheWholeScreen) {
+  loadSkies();
+  for (int scene = kFirstMapScene; scene <= kLastMapScene; ++scene) {
+    if (scene == mapScene(4, 1) || scene == mapScene(4, 3)) continue;  // the towers: their walls
+    sceneNo = scene;
+    EXPECT_NE(sceneTable[scene].sky, Sky::None) << "scene " << scene;
+    for (double x : {0.0, 1234.5, 4099.25, -300.0}) {
+      scrollX = x;
+      scrollY = 503;
+      EXPECT_EQ(drawTwice().fillPixels(0, 384), 0) << "scene " << scene << ", camera at " << x;
+    }
+  }
+}
+
+// The night market's moon is in its sky, which is fixed to the screen: at every scroll the screen
+// shows one moon, whole and in the same place. Its picture repeats every 512 px, the width of the
+// screen, so a moon in the picture went round: at some scrolls half of it stood at each edge.
+TEST_F(Background, TheNightMarketsMoonShowsOnceInOnePlaceWhateverTheScroll) {
+  loadSkies();
+  sceneNo = mapScene(5, 2);
+  scrollY = 503;
+  struct Moon {
+    int first = -1, last = -1, columns = 0;  // the screen columns holding moonlit pixels
+  };
+  auto moon = [] {
+    ClearDrawScreen();
+    backgroundObject().draw();
+    const plat::Image& shot = kitScreen();
+    Moon m;
+    for (int x = 0; x < 512; ++x) {
+      bool lit = false;
+      for (int y = 0; y < 110; ++y) {
+        const uint32_t p = shot.at(x, y);
+        lit |= ((p >> 16) & 255) > 240 && ((p >> 8) & 255) > 230 && (p & 255) > 200;
+      }
+      if (!lit) continue;
+      if (m.first < 0) m.first = x;
+      m.last = x;
+      ++m.columns;
+    }
+    return m;
+  };
+  scrollX = 0;
+  const Moon home = moon();
+  EXPECT_GT(home.first, 0) << "clear of the screen's left edge";
+  EXPECT_LT(home.last, 511) << "clear of the right edge";
+  EXPECT_EQ(home.columns, home.last - home.first + 1) << "one disc";
+  EXPECT_NEAR(home.columns, 40, 3) << "a disc 40 px across";
+  for (double x = 37.25; x < 3000; x += 91.5) {
+    scrollX = x;
+    const Moon m = moon();
+    EXPECT_EQ(m.first, home.first) << "camera at " << x;
+    EXPECT_EQ(m.columns, home.columns) << "camera at " << x;
+  }
 }
 
 // The cape's insides, seen from cameras on every edge where an inside meets the outdoors (the

@@ -30,6 +30,7 @@ void drawWide(SheetArt& a);
 void drawKeyConfig(SheetArt& a);
 void drawBackgrounds(SheetArt& a);
 void drawStageBackdrops(SheetArt& a);  // part of the background sheet, called by drawBackgrounds
+void drawSkies(SheetArt& a);
 // The English twins of the pictures with lettering (the gazo/en/ sheets).
 void drawSelectEnglish(SheetArt& a);
 void drawKeyConfigEnglish(SheetArt& a);

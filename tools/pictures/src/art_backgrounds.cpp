@@ -5,6 +5,7 @@
 // are in art_stage_backdrops.cpp.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "art.h"
 
@@ -148,6 +149,177 @@ Canvas festivalStreet(int variant) {  // 15, 16, 11, 17
   return c;
 }
 
+// 0: the festival rooftops (stage 5-1), seen from the height of the roofs she runs over (rows 22
+// to 25, the picture's rows 233 to 329 on the fixed camera): the far roofs of the town in the
+// afternoon haze with the fire tower and the shrine's pagoda, smoke going up from the bonfires,
+// and across the alleys the upper storeys of the houses hung with lantern strings. Below her
+// roofs the walls fall away into the alleys, darker and darker, lit orange by the bonfires'
+// embers at the bottom, with the tips of their flames and sparks rising: wherever this part shows
+// between the roofs it is a drop into fire, never a street to land on (the deadly floor itself
+// lies below the screen). The sky is left clear for the festival's afternoon sky (空.png).
+Canvas festivalRooftops() {
+  Canvas c(512, 448);
+  // the far roofs: gables with flared eaves, house after house, 512 px in all
+  const float widths[] = {56, 72, 48, 64, 80, 56, 72, 64};
+  Poly far{{0, 448}};
+  Rng rng(40);
+  float x = 0;
+  for (float w : widths) {
+    const float eave = rng.range(214, 230), ridgeY = eave - rng.range(14, 22);
+    for (V2 p : {V2{x, eave + 2}, V2{x + 6, eave - 3}, V2{x + w * 0.5f, ridgeY}, V2{x + w - 6, eave - 3}, V2{x + w, eave + 2}})
+      far.push_back(p);
+    x += w;
+  }
+  far.push_back({512, 448});
+  const Col haze = hex(0xb09eae), hazeDark = hex(0x9a889a);
+  fillPolys(c, {far}, vgrad(200, 300, haze, hazeDark));
+  for (float dx : {-512.0f, 0.0f, 512.0f}) {
+    // the fire tower: a lattice on four legs with a little roof and its bell
+    const float tx = 150 + dx;
+    for (float lx : {tx - 12, tx + 12}) line(c, {lx, 226}, {lx + (lx < tx ? 5.0f : -5.0f), 148}, 2.5f, hazeDark);
+    for (float y = 160; y < 226; y += 16) {
+      line(c, {tx - 11, y}, {tx + 11, y + 16}, 1.2f, hazeDark);
+      line(c, {tx + 11, y}, {tx - 11, y + 16}, 1.2f, hazeDark);
+    }
+    fillRect(c, tx - 10, 142, 20, 8, hazeDark);
+    fillPoly(c, {{tx - 14, 142}, {tx, 130}, {tx + 14, 142}}, hazeDark);
+    // the shrine's pagoda beyond the roofs
+    const float px = 392 + dx;
+    for (int t = 0; t < 5; ++t) {
+      const float y = 214 - 17.0f * float(t), w = 30 - 4.0f * float(t);
+      fillRect(c, px - w * 0.35f, y - 12, w * 0.7f, 14, hazeDark);
+      fillPoly(c, {{px - w, y - 8}, {px - w * 0.55f, y - 16}, {px + w * 0.55f, y - 16}, {px + w, y - 8}}, hazeDark);
+    }
+    fillRect(c, px - 1, 110, 2, 24, hazeDark);
+  }
+  // smoke going up from the bonfires down in the yards, leaning with the wind
+  for (float sx : {96.0f, 330.0f, 470.0f})
+    for (int k = 0; k < 13; ++k) {
+      const float y = 436 - 26.0f * float(k), r = 10 + 4.5f * float(k), drift = 2.5f * float(k) + 5 * std::sin(float(k) * 0.6f + sx);
+      for (float dx : {-512.0f, 0.0f, 512.0f}) oval(c, sx + drift + dx, y, r, r * 0.7f, hex(0xe0d8d4, 64 - 4 * k));
+    }
+  // the houses across the alleys, their eaves at the height of her roofs, a little hazed by the
+  // distance and the smoke: tiled roofs, plaster and timber, the upper storeys' windows
+  const float houses[] = {128, 112, 144, 128};
+  const Col walls[] = {hex(0xcdbca2), hex(0xc2ae98), hex(0xd2c2aa), hex(0xbcaa94)};
+  const Col roof = hex(0x6a7084), timber = hex(0x6c5444);
+  x = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float w = houses[i], eave = 258 + 6 * float(i % 2), ridgeY = eave - 24 - 4 * float(i % 3);
+    fillRect(c, x + 4, eave, w - 8, 448 - eave, vgrad(eave, 448, walls[i], shade(walls[i], 0.7f)));
+    for (float bx = x + 4; bx <= x + w - 8; bx += (w - 12) / 3) fillRect(c, bx, eave, 4, 448 - eave, timber);  // posts
+    fillRect(c, x + 4, 318, w - 8, 4, timber);  // the floor beam
+    for (float wx = x + 16; wx + 26 < x + w - 8; wx += 38) {
+      fillRect(c, wx, 278, 26, 28, hex(0x5a4a48));
+      for (float lx = wx + 6.5f; lx < wx + 26; lx += 6.5f) fillRect(c, lx - 0.75f, 278, 1.5f, 28, hex(0x94765c));
+      fillRect(c, wx, 291, 26, 1.5f, hex(0x94765c));
+      fillRect(c, wx, 338, 26, 30, hex(0x3c302e));
+    }
+    // the roof, tiled in rows, its eaves jutting over the wall
+    fillPoly(c, {{x - 4, eave + 4}, {x + 12, ridgeY}, {x + w - 12, ridgeY}, {x + w + 4, eave + 4}}, roof);
+    for (float ry = ridgeY + 6; ry < eave; ry += 6) line(c, {x + 4, ry}, {x + w - 4, ry}, 1, shade(roof, 0.85f));
+    fillRect(c, x - 4, eave + 2, w + 8, 3, shade(roof, 0.7f));
+    fillRect(c, x + 10, ridgeY - 4, w - 20, 5, shade(roof, 0.85f));
+    // a festival banner hung from the eaves
+    const float bx = x + w * 0.5f + 20;
+    fillRect(c, bx - 7, eave + 6, 14, 36, i % 2 ? hex(0x3c5890) : hex(0xc84c3c));
+    disc(c, bx, eave + 20, 4.5f, hex(0xf4ecd8));
+    x += w;
+  }
+  // lantern strings from eave to eave, sagging between the houses
+  x = 0;
+  for (float w : houses) {
+    std::vector<V2> sag;
+    for (float t = 0; t <= 1.001f; t += 0.05f) sag.push_back({x + w * t, 268 + 14 * 4 * t * (1 - t)});
+    polyline(c, sag, 1.2f, hex(0x302020));
+    for (float t = 0.125f; t < 1; t += 0.25f) {
+      const float lx = x + w * t, ly = 268 + 14 * 4 * t * (1 - t) + 9;
+      lantern(c, lx, ly, 0.8f, int(lx / 32) % 2 ? hex(0xff5040) : hex(0xfff0d0));
+    }
+    x += w;
+  }
+  // below her roofs the alleys fall away into shadow, lit from the embers at the bottom
+  fillRect(c, 0, 300, 512, 148, vramp({{300, hex(0x1c1014, 0)}, {345, hex(0x1c1014, 120)}, {392, hex(0x1c1014, 215)}, {448, hex(0x1c1014, 235)}}));
+  fillRect(c, 0, 330, 512, 118, vgrad(330, 448, hex(0xff6a20, 0), hex(0xff6a20, 190)));
+  // the tips of the bonfires' flames, and sparks flying up
+  Rng fire(41);
+  for (float fx = 8; fx < 512; fx += 32) {
+    const float h = fire.range(22, 46), w = fire.range(12, 18), lean = fire.range(-5, 5);
+    const float at = fx + fire.range(-2, 2);
+    for (float dx : {-512.0f, 0.0f, 512.0f}) {
+      const float cx = at + dx;
+      fillPoly(c, {{cx - w, 448}, {cx - w * 0.5f, 448 - h * 0.5f}, {cx + lean, 448 - h}, {cx + w * 0.5f, 448 - h * 0.45f}, {cx + w, 448}},
+               hex(0xe0401c, 230));
+      fillPoly(c, {{cx - w * 0.55f, 448}, {cx + lean * 0.6f, 448 - h * 0.62f}, {cx + w * 0.55f, 448}}, hex(0xffb030, 240));
+      fillPoly(c, {{cx - w * 0.25f, 448}, {cx + lean * 0.3f, 448 - h * 0.3f}, {cx + w * 0.25f, 448}}, hex(0xfff0a0));
+    }
+  }
+  for (int i = 0; i < 46; ++i) {
+    const float sx = fire.range(0, 512), sy = fire.range(318, 412), r = fire.range(0.8f, 1.8f);
+    for (float dx : {-512.0f, 0.0f, 512.0f}) disc(c, sx + dx, sy, r, hex(0xffd060, 230));
+  }
+  return c;
+}
+
+// A gate post of dressed granite in courses, lit from the left with its right side in shade:
+// a plinth, a cap with a pyramid top under the night's snow, and on the left post the school's
+// name plate, weathered wood with its brushed characters too small to read.
+void gatePost(Canvas& c, float x, float top, float bottom, bool namePlate) {
+  const float w = 30, side = 6;
+  const Col granite = hex(0xc4c2bc), mortar = hex(0x8c8a84);
+  const float shaftTop = top + 18, shaftBottom = bottom - 14;
+  fillRect(c, x + w, shaftTop, side, shaftBottom - shaftTop, shade(granite, 0.66f));
+  fillRect(c, x, shaftTop, w, shaftBottom - shaftTop, hgrad(x, x + w, shade(granite, 1.12f), shade(granite, 0.86f)));
+  for (float y = shaftTop + 24; y < shaftBottom - 4; y += 24) {
+    fillRect(c, x, y, w + side, 1.5f, mortar);
+    fillRect(c, x, y + 1.5f, w, 1, shade(granite, 1.2f));
+  }
+  Rng rng{uint32_t(x)};
+  for (int i = 0; i < 40; ++i)  // the granite's grain
+    disc(c, x + rng.range(1, w - 1), rng.range(shaftTop + 2, shaftBottom - 2), 0.6f, i % 2 ? shade(granite, 0.7f) : hex(0xffffff, 160));
+  // the plinth
+  fillRect(c, x - 4, shaftBottom, w + 8, 14, hgrad(x - 4, x + w + 4, shade(granite, 0.95f), shade(granite, 0.72f)));
+  fillRect(c, x + w + 4, shaftBottom + 2, side, 12, shade(granite, 0.55f));
+  fillRect(c, x - 4, shaftBottom, w + 8, 2, shade(granite, 1.2f));
+  // the cap: a slab and a shallow pyramid, snow lying on it and hanging over its edges
+  fillRect(c, x - 5, top + 8, w + 10 + side, 10, hgrad(x - 5, x + w + 5 + side, shade(granite, 1.05f), shade(granite, 0.7f)));
+  fillRect(c, x - 5, top + 17, w + 10 + side, 1.5f, shade(granite, 0.55f));
+  fillPoly(c, {{x - 5, top + 8}, {x + w * 0.5f + 3, top - 4}, {x + w + 5 + side, top + 8}}, shade(granite, 0.8f));
+  fillPoly(c, {{x - 7, top + 9}, {x - 2, top + 2}, {x + w * 0.5f + 3, top - 8}, {x + w + 8 + side, top + 2}, {x + w + 10 + side, top + 9},
+               {x + w * 0.7f, top + 7}, {x + w * 0.4f, top + 11}, {x + 4, top + 8}},
+           hex(0xf8fbff));
+  oval(c, x + w * 0.5f, top + 2, w * 0.35f, 2, hex(0xffffff));
+  if (!namePlate) return;
+  const float px = x + 6, py = top + 36, pw = w - 12, ph = 70;
+  fillRect(c, px - 2, py - 2, pw + 4, ph + 4, hex(0x5c4430));
+  fillRect(c, px, py, pw, ph, vgrad(py, py + ph, hex(0xe2d4b0), hex(0xc8b68c)));
+  const Col ink = hex(0x30241c);
+  Rng brush{uint32_t(x) + 7u};
+  for (int k = 0; k < 6; ++k) {  // the brushed name, one character under another: strokes only
+    const float cx = px + pw * 0.5f, cy = py + 6 + 10.5f * float(k);
+    for (int stroke = 0; stroke < 4; ++stroke) {
+      const float ax = cx + brush.range(-4.5f, 1.5f), ay = cy + brush.range(0, 6.5f);
+      switch (brush.irange(0, 3)) {
+        case 0: line(c, {ax, ay}, {ax + brush.range(4, 8), ay}, 1.3f, ink); break;         // across
+        case 1: line(c, {ax + 1.5f, cy}, {ax + 1.5f, cy + 8}, 1.3f, ink); break;           // down
+        case 2: line(c, {ax + 3, ay}, {ax - 1, ay + 4}, 1.2f, ink); break;                 // sweeping left
+        default: line(c, {ax, ay}, {ax + 4, ay + 3}, 1.2f, ink); break;                   // sweeping right
+      }
+    }
+  }
+}
+
+// The school's wall beside the gate: stone courses under a coping with snow along it.
+void schoolWall(Canvas& c, float x0, float x1, float top, float bottom) {
+  const Col stone = hex(0xb4b0a8);
+  fillRect(c, x0, top, x1 - x0, bottom - top, vgrad(top, bottom, shade(stone, 1.05f), shade(stone, 0.8f)));
+  for (float y = top + 16; y < bottom; y += 16) fillRect(c, x0, y, x1 - x0, 1.2f, shade(stone, 0.72f));
+  for (float y = top + 8; y < bottom; y += 16)
+    for (float x = x0 + (int(y) / 16 % 2 ? 20.0f : 4.0f); x < x1; x += 32) fillRect(c, x, y - 8, 1.2f, 16, shade(stone, 0.75f));
+  fillRect(c, x0, top - 8, x1 - x0, 8, hex(0x9c9890));
+  fillRect(c, x0, top - 12, x1 - x0, 5, hex(0xf8fbff));
+}
+
 Canvas schoolGate() {  // 8
   Canvas c(512, 448);
   sky(c, hex(0xa8d0f0), hex(0xe8f0f8), 300);
@@ -157,8 +329,10 @@ Canvas schoolGate() {  // 8
   ring(c, 305, 108, 14, 2, hex(0x505050));
   line(c, {305, 108}, {305, 98}, 2, hex(0x202020));
   fillRect(c, 0, 300, 512, 148, vgrad(300, 448, hex(0xd8d0c0), hex(0xb0a898)));
-  fillRect(c, 40, 200, 30, 160, hex(0xb0b0b0));
-  fillRect(c, 110, 200, 30, 160, hex(0xb0b0b0));
+  schoolWall(c, 0, 30, 300, 362);
+  schoolWall(c, 152, 300, 300, 362);
+  gatePost(c, 30, 196, 362, true);
+  gatePost(c, 122, 196, 362, false);
   tree(c, 450, 330, 2.0f, hex(0xd8e8f0));
   stars(c, 60, 8, 300);  // snowflakes
   return c;
@@ -348,6 +522,7 @@ Canvas lastPicture(bool english = false) {  // 30
 }  // namespace
 
 void drawBackgrounds(SheetArt& a) {
+  a.put(0, festivalRooftops());
   a.put(1, stageSeaside());
   a.put(3, park());
   a.put(6, corridor());

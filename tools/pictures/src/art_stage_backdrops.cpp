@@ -32,17 +32,6 @@ void acrossXY(F f) {
     for (float dx : {-kW, 0.0f, kW}) f(dx, dy);
 }
 
-// A colour ramp through several stops at increasing heights.
-Paint ramp(std::vector<std::pair<float, Col>> stops) {
-  return [stops](float, float y) {
-    if (y <= stops.front().first) return stops.front().second;
-    for (size_t i = 1; i < stops.size(); ++i)
-      if (y <= stops[i].first)
-        return mix(stops[i - 1].second, stops[i].second, (y - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
-    return stops.back().second;
-  };
-}
-
 // A ridge that repeats every 512 px (whole periods only), filled down to `bottom`.
 float ridgeY(float x, float base, float a1, int p1, float a2, int p2, float phase) {
   return base + a1 * std::sin(x * kTau * float(p1) / kW + phase) + a2 * std::sin(x * kTau * float(p2) / kW + 2 * phase);
@@ -259,22 +248,12 @@ Canvas clockTowerInside() {
   return c;
 }
 
-// 13: the shrine garden at dusk (stage 4-2): the sky from night blue to the sunset, the sun on
-// the far hills, a pagoda on the ridge, stone lanterns lit, the pond catching the last light.
+// 13: the shrine garden at dusk (stage 4-2): the far hills dark against the sunset, a pagoda on
+// the ridge, stone lanterns lit, the pond catching the last light. The sky, its sun and its
+// clouds are the dusk sky's (空.png), fixed to the screen, so the sun is drawn once: this
+// picture repeats every 512 px and leaves the sky above the hills clear.
 Canvas shrineGardenDusk() {
   Canvas c(512, 448);
-  fillRect(c, 0, 0, kW, kH,
-           ramp({{0, hex(0x2a2c64)}, {110, hex(0x6c4c8c)}, {200, hex(0xd8786c)}, {262, hex(0xffb060)}, {290, hex(0xffd490)}}));
-  Rng rng(13);
-  for (int i = 0; i < 26; ++i) disc(c, rng.range(0, kW), rng.range(4, 90), rng.range(0.5f, 1.3f), hex(0xffffff, rng.irange(90, 200)));
-  glow(c, 360, 252, 110, hex(0xffe0a0, 150));
-  disc(c, 360, 252, 28, hex(0xfff0c0));
-  acrossX([&](float dx) {  // long thin clouds lit from below
-    for (auto [x, y, w] : {std::tuple{90.0f, 150.0f, 70.0f}, {250.0f, 182.0f, 96.0f}, {440.0f, 136.0f, 60.0f}}) {
-      oval(c, x + dx, y, w, 6, hex(0xf4a0a0, 200));
-      oval(c, x + dx + 10, y + 3, w * 0.8f, 3, hex(0xffd0a0, 220));
-    }
-  });
   ridge(c, 262, 14, 2, 6, 5, 0.4f, vgrad(240, 300, hex(0x8c5c8c), hex(0x6c4878)));
   // a pagoda on the middle ridge, dark against the sunset
   const Col dark = hex(0x3a2a4c);
@@ -318,17 +297,14 @@ Canvas shrineGardenDusk() {
   return c;
 }
 
-// 33: the festival street at night (stage 5-2): the houses of the day pictures under a night
+// 33: the festival street at night (stage 5-2): the houses of the day pictures under the night
 // sky, every window and paper lantern lit. The houses stay a mid violet, lighter than the
-// sky, so that dark clothes still stand out against them.
+// sky, so that dark clothes still stand out against them. The sky, its stars and the moon are the
+// night sky's (空.png), fixed to the screen, so the moon is drawn once: this picture repeats
+// every 512 px and leaves the sky above the far roofs clear.
 Canvas festivalNight() {
   Canvas c(512, 448);
-  fillRect(c, 0, 0, kW, kH, ramp({{0, hex(0x0c1030)}, {200, hex(0x202a5c)}, {360, hex(0x343a6c)}}));
   Rng rng(33);
-  for (int i = 0; i < 60; ++i) disc(c, rng.range(0, kW), rng.range(4, 170), rng.range(0.5f, 1.4f), hex(0xffffff, rng.irange(80, 220)));
-  glow(c, 300, 128, 60, hex(0xfff4d0, 70));  // low enough to pass under the timer
-  disc(c, 300, 128, 20, hex(0xfff6dc));
-  disc(c, 308, 122, 17, hex(0xe8e4cc, 90));
   // the far roofs, a row of flat-topped blocks with a few lights (a step at the picture's edge is
   // one more step between two of them)
   Poly skyline{{0, kH}};

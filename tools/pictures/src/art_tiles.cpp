@@ -242,13 +242,31 @@ Col hazardStripe(float x, float y, Col a, Col b) { return (int(x + y + 64) / 6) 
 
 Canvas specialTile(int code) {
   Canvas c(32, 32);
-  if (code >= 10 && code <= 14) {  // forced run ends here
-    int v = code - 10;
-    Col a = v < 3 ? hex(0x2e6ad8) : hex(0x202020), b = hex(0xffffff);
-    float s = (v % 2) ? 4.0f : 8.0f;
-    fillRect(c, 0, 0, 32, 32, [=](float x, float y) { return ((int(x / s) + int(y / s)) % 2) ? a : b; });
-    fillRect(c, 0, 0, 32, 3, shade(a, 0.7f));
-    fillRect(c, 0, 29, 32, 3, shade(a, 0.7f));
+  if (code >= 10 && code <= 14) {
+    // The forced run ends here: a soft, puddled patch of the meadow's ground where her feet bog
+    // down, with the footprints of her skid to a stop sunk in it. The soil below is the grass
+    // set's, and the mud meets the next tile's at the same height, so a row of them reads as one
+    // patch of ground.
+    const int v = code - 10;
+    texture(c, material(0, 0), uint32_t(code), rect(0, 0, 32, 32));
+    // the mud, its underside lumpy where it has soaked into the soil
+    std::vector<Poly> mud{rect(0, 0, 32, 9)};
+    for (float x : {3.0f, 11.0f, 19.0f, 27.0f})
+      mud.push_back(ellipse(x + float(v), 9, 4.5f, 2.5f + float(int(x + float(v)) % 3) * 0.6f));
+    fillPolys(c, mud, vgrad(0, 12, hex(0x5e4026), hex(0x442c1a)));
+    // a shallow film of water over it, mirroring the sky, with glints
+    fillRect(c, 0, 0, 32, 3.5f, vgrad(0, 3.5f, hex(0xa8cce0), hex(0x7c9cac)));
+    fillRect(c, 0, 3.5f, 32, 0.8f, hex(0x3a2616));
+    fillRect(c, float(2 + 3 * v), 1, 7, 0.9f, hex(0xffffff, 220));
+    fillRect(c, float(18 + 2 * v % 9), 2, 4, 0.8f, hex(0xffffff, 160));
+    // her footprints, sunk in where she skidded to a stop
+    for (float fx : {6.0f, 21.0f}) {
+      const float x = fx + float((v * 5) % 7);
+      oval(c, x, 6.6f, 3.2f, 1.3f, hex(0x2c1c10), -8);
+      oval(c, x + 0.5f, 7.4f, 2.4f, 0.6f, hex(0x7a5636), -8);
+    }
+    Rng rng(uint32_t(code) * 31u);  // clods pressed into the soil under it
+    for (int k = 0; k < 3; ++k) disc(c, rng.range(3, 29), rng.range(14, 18), rng.range(1.0f, 1.6f), hex(0x4c3220));
     return c;
   }
   if ((code >= 54 && code <= 58) || code == 114 || code == 115) {  // forced run starts here
@@ -319,7 +337,21 @@ Canvas specialTile(int code) {
   bool right = first == 549 || first == 609, fast = first >= 600;
   int i = code - first;
   Col body = fast ? hex(0x54506c) : hex(0x4c5c6c);
-  fillPolys(c, {roundRect(i == 0 ? 0 : -8, 0, i == 8 ? 32 : 48, 32, i == 0 || i == 8 ? 10 : 0)}, body);
+  if (i == 0 || i == 8) {
+    // An end piece: the steel end frame fills the square behind the belt's rounded end, so the
+    // block stays solid to the eye as it is to her, whatever lies behind it.
+    const Col frame = shade(body, 0.62f);
+    fillRect(c, 0, 0, 32, 32, vgrad(0, 32, shade(frame, 1.12f), shade(frame, 0.85f)));
+    const float outer = i == 0 ? 0.5f : 29.5f;
+    fillRect(c, outer, 0, 2, 32, shade(frame, 1.3f));
+    for (float y : {12.0f, 27.0f}) {
+      disc(c, i == 0 ? 4.5f : 27.5f, y, 1.6f, shade(frame, 0.7f));
+      disc(c, i == 0 ? 4.1f : 27.1f, y - 0.4f, 0.8f, shade(frame, 1.4f));
+    }
+    fillPolys(c, {roundRect(i == 0 ? 4 : -8, 0, 36, 32, 12)}, body);
+  } else {
+    fillRect(c, 0, 0, 32, 32, body);
+  }
   fillRect(c, 0, 0, 32, 8, hex(0x2c2c34));
   fillRect(c, 0, 1, 32, 1, hex(0x6c6c7c));
   for (float x : {8.0f, 24.0f}) {

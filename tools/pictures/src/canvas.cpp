@@ -244,6 +244,16 @@ Paint rgrad(float cx, float cy, float r, Col inner, Col outer) {
   };
 }
 
+Paint vramp(std::vector<std::pair<float, Col>> stops) {
+  return [stops = std::move(stops)](float, float y) {
+    if (y <= stops.front().first) return stops.front().second;
+    for (size_t i = 1; i < stops.size(); ++i)
+      if (y <= stops[i].first)
+        return mix(stops[i - 1].second, stops[i].second, (y - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
+    return stops.back().second;
+  };
+}
+
 // --- whole-canvas operations ---------------------------------------------------------------
 void outline(Canvas& c, Col col, float width) {
   int R = int(std::ceil(width)) + 1;

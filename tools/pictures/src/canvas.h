@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pic {
@@ -71,6 +72,8 @@ void ring(Canvas& c, float cx, float cy, float r, float width, Col col);
 Paint vgrad(float y0, float y1, Col top, Col bottom);
 Paint hgrad(float x0, float x1, Col left, Col right);
 Paint rgrad(float cx, float cy, float r, Col inner, Col outer);
+// A vertical colour ramp through several stops at increasing heights (a sky, say).
+Paint vramp(std::vector<std::pair<float, Col>> stops);
 
 // --- whole-canvas operations ----------------------------------------------------------
 // Puts a dark rim of `width` pixels around everything opaque (drawn behind it).

@@ -66,7 +66,7 @@ std::function<void(SheetArt&)> drawerFor(const std::string& id) {
       {"glyphs", drawGlyphs},   {"tiles", drawTiles},     {"small", drawSmall},
       {"select", drawSelect},   {"enemy", drawEnemies},   {"mid", drawMid},
       {"big", drawBig},         {"wide", drawWide},       {"kconf", drawKeyConfig},
-      {"bg", drawBackgrounds},
+      {"bg", drawBackgrounds},   {"sky", drawSkies},
       {"select_en", drawSelectEnglish}, {"kconf_en", drawKeyConfigEnglish}, {"wide_en", drawWideEnglish},
       {"big_en", drawReplayMenuEnglish}, {"bg_en", drawPicturesEnglish},
   };
