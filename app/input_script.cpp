@@ -113,12 +113,14 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     if (!parseInt(w[0], n) || n < 0 || n > 100000000) return fail("expected a frame number");
     Event ev;
     ev.frame = int(n);
-    if (w.size() >= 2 && upper(w[1]) == "MOUSE") {
+    if (w.size() >= 2 && (upper(w[1]) == "MOUSE" || upper(w[1]) == "TAP")) {
+      const bool tap = upper(w[1]) == "TAP";
       long long x = 0, y = 0;
       if (w.size() != 4 || !parseInt(w[2], x) || !parseInt(w[3], y) || x < 0 || y < 0 || x >= plat::kScreenW ||
           y >= plat::kScreenH)
-        return fail("expected 'FRAME mouse X Y' inside the 512 x 384 screen");
-      ev.kind = Kind::MouseMove;
+        return fail(tap ? "expected 'FRAME tap X Y' inside the 512 x 384 screen"
+                        : "expected 'FRAME mouse X Y' inside the 512 x 384 screen");
+      ev.kind = tap ? Kind::Tap : Kind::MouseMove;
       ev.x = int(x);
       ev.y = int(y);
       events_.push_back(ev);
@@ -132,6 +134,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     } else if (int bit = suffixNumber(key, "PAD", 0, 15); bit >= 0) {
       ev.kind = Kind::Pad;
       ev.code = bit;
+    } else if (int control = touchControlFromName(key); control >= 0) {
+      ev.kind = Kind::Touch;
+      ev.code = control;
     } else if (int button = suffixNumber(key, "MOUSE", 1, 3); button >= 0) {
       ev.kind = Kind::MouseButton;
       ev.code = button - 1;
@@ -163,7 +168,14 @@ bool InputScript::load(const std::string& path, std::string& error) {
   return true;
 }
 
+int touchControlFromName(const std::string& upperName) {
+  for (int c = 0; c < kTouchControlCount; ++c)
+    if (upperName == kTouchControlNames[c]) return c;
+  return -1;
+}
+
 void InputScript::applyUpTo(int pass, size_t& cursor, plat::InputState& input) const {
+  input.tapped = 0;  // a tap lasts the one pass it is written at
   for (; cursor < events_.size() && events_[cursor].frame <= pass; ++cursor) {
     const Event& e = events_[cursor];
     switch (e.kind) {
@@ -180,6 +192,15 @@ void InputScript::applyUpTo(int pass, size_t& cursor, plat::InputState& input) c
         input.mouseX = e.x;
         input.mouseY = e.y;
         break;
+      case Kind::Tap:
+        input.mouseX = e.x;
+        input.mouseY = e.y;
+        input.tapped = 1;
+        break;
+      case Kind::Touch:
+        if (e.down) input.touch = uint8_t(input.touch | (1u << e.code));
+        else input.touch = uint8_t(input.touch & ~(1u << e.code));
+        break;
       case Kind::Away: input.away = e.down ? 1 : 0; break;
     }
   }
@@ -194,7 +215,13 @@ std::string describeInputChange(int pass, const plat::InputState& before, const 
   for (int b = 0; b < 16; ++b)
     if (((before.pad >> b) & 1u) != ((after.pad >> b) & 1u))
       out += f + ((after.pad >> b) & 1u ? " +PAD" : " -PAD") + std::to_string(b) + "\n";
-  if (before.mouseX != after.mouseX || before.mouseY != after.mouseY)
+  for (int c = 0; c < kTouchControlCount; ++c)
+    if (((before.touch >> c) & 1) != ((after.touch >> c) & 1))
+      out += f + ((after.touch >> c) & 1 ? " +" : " -") + kTouchControlNames[c] + "\n";
+  // A tap puts the pointer where it touched.
+  if (after.tapped)
+    out += f + " tap " + std::to_string(after.mouseX) + " " + std::to_string(after.mouseY) + "\n";
+  else if (before.mouseX != after.mouseX || before.mouseY != after.mouseY)
     out += f + " mouse " + std::to_string(after.mouseX) + " " + std::to_string(after.mouseY) + "\n";
   for (int b = 0; b < 3; ++b)
     if (((before.mouseButtons >> b) & 1) != ((after.mouseButtons >> b) & 1))

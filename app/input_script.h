@@ -12,6 +12,8 @@
 //   50 +PAD4           # joypad bit 4 (button 1)
 //   60 +AWAY           # the player is away (the window lost the focus, a pad came out)
 //   61 -AWAY
+//   70 +TOUCH_JUMP     # a touch control of the browser's page (TOUCH_LEFT ... TOUCH_ITEM)
+//   80 tap 256 300     # the screen touched at (256, 300) for this one pass
 #pragma once
 
 #include <cstddef>
@@ -32,17 +34,24 @@ int scanCodeFromName(const std::string& name);
 // Preferred name of a scan code, as the recorder writes it.
 std::string nameOfScanCode(int code);
 
+// The page's touch controls by their bits in plat::InputState::touch.
+inline constexpr int kTouchControlCount = 8;
+inline constexpr const char* kTouchControlNames[kTouchControlCount] = {
+    "TOUCH_LEFT", "TOUCH_RIGHT", "TOUCH_UP", "TOUCH_DOWN", "TOUCH_ATTACK", "TOUCH_JUMP", "TOUCH_PAUSE", "TOUCH_ITEM"};
+// The bit of a touch control's name ("TOUCH_JUMP"), -1 for any other name.
+int touchControlFromName(const std::string& upperName);
+
 // The longest input script read: the kept route of the whole game is about 100 KiB. A longer
 // file, or anything but a regular file (a FIFO, /dev/zero), is refused unread.
 inline constexpr size_t kMaxInputScriptBytes = 8 << 20;
 
 class InputScript {
  public:
-  enum class Kind { Key, Pad, MouseButton, MouseMove, Away };
+  enum class Kind { Key, Pad, MouseButton, MouseMove, Away, Tap, Touch };
   struct Event {
     int frame = 0;
     Kind kind = Kind::Key;
-    int code = 0;      // scan code, pad bit or mouse button bit
+    int code = 0;      // scan code, pad bit, mouse button bit or touch control
     bool down = false;
     int x = 0, y = 0;  // for MouseMove
   };

@@ -55,6 +55,12 @@ int GetJoypadLabels();
 int GetWindowShape(int* scale, int* fullscreen);
 int GetMousePoint(int* x, int* y);
 int GetMouseInput();
+// TRUE when the screen was touched this pass (at GetMousePoint), as a tap; a mouse click is
+// GetMouseInput's.
+int GetTouchTapped();
+// The touch controls held (a browser page's), a bit each: left, right, up, down, attack, jump,
+// pause, item.
+int GetTouchControls();
 
 // Drawing.
 unsigned GetColor(int r, int g, int b);

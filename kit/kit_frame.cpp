@@ -238,3 +238,7 @@ int GetMousePoint(int* x, int* y) {
 }
 
 int GetMouseInput() { return state().input.mouseButtons; }
+
+int GetTouchTapped() { return state().input.tapped ? TRUE : FALSE; }
+
+int GetTouchControls() { return state().input.touch; }

@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 #include "objects/obj_list.h"
 #include "player/kikuo.h"
+#include "player/pause_sign.h"
 #include "state/assets.h"
 #include "state/input.h"
 #include "state/play_state.h"
@@ -64,9 +65,16 @@ void C_kikuo::pauseMenuStep() {
   // The row is chosen when confirm is let go, and only by a press made during the pause with no
   // left or right on the way: on a pad the confirm button is also jump, which the costume menu
   // holds while left and right pick a costume.
-  const int hold = menuHold(MenuKey::Confirm);
+  int hold = menuHold(MenuKey::Confirm);
   if (hold == 1) pauseConfirmArmed = 1;
   if (menuPressed(MenuKey::Left) || menuPressed(MenuKey::Right)) pauseConfirmArmed = 0;
+  // A tap on a row chooses it at once.
+  const TapArea rows[2] = {pauseMenuRow(kPauseGoOn), pauseMenuRow(kPauseToTitle)};
+  if (const int row = tappedArea(rows, 2); row >= 0) {
+    pauseRow = row;
+    pauseConfirmArmed = 1;
+    hold = 0;
+  }
   if (hold > 0 || pauseConfirmArmed == 0) return;
   pauseConfirmArmed = 0;
   if (pauseRow == kPauseGoOn) {

@@ -38,6 +38,8 @@ void box(int x1, int y1, int x2, int y2, unsigned rgb, int alpha) {
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
+int menuCentreX() { return player && player->x - scrollX < 256 ? 384 : 128; }
+
 void drawPauseMenu(int lit, int centreX) {
   const std::string rows[2] = {toSjis(inLanguage("つづける", "Resume")), toSjis(inLanguage("タイトルへ", "To title"))};
   const int kMenuLeft = centreX - kMenuWidth / 2, kMenuRight = centreX + kMenuWidth / 2;
@@ -73,5 +75,10 @@ void drawPauseSign() {
   // Her picture again, over the dimming and the sign: drawing her changes nothing of her.
   player->draw();
   // The menu last, so that she never hides it.
-  drawPauseMenu(player->pauseRow, player->x - scrollX < 256 ? 384 : 128);
+  drawPauseMenu(player->pauseRow, menuCentreX());
+}
+
+TapArea pauseMenuRow(int row) {
+  return TapArea{double(menuCentreX() - kMenuWidth / 2 + 6), double(kMenuTop + 4 + kRowHeight * row),
+                 double(kMenuWidth - 12), double(kRowHeight - 2)};
 }

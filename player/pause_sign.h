@@ -5,8 +5,14 @@
 // over it, so the hit points and lives stay readable.
 #pragma once
 
+#include "state/input.h"
+
 // The game is paused by the pause action: not a death, a map change or a costume change.
 bool pauseSignShown();
 
 // Draws the sign when pauseSignShown(); nothing otherwise.
 void drawPauseSign();
+
+// Where row `row` of the pause menu (0 go on, 1 to the title) lies on the screen now: in the
+// half of the screen away from her.
+TapArea pauseMenuRow(int row);

@@ -2,6 +2,7 @@
 
 #include "effects/fades.h"
 #include "objects/obj_list.h"
+#include "screens/menu_rows.h"
 #include "state/assets.h"
 #include "state/input.h"
 #include "state/progress.h"
@@ -21,8 +22,9 @@ C_over::C_over() : C_chara(ObjKind::Screen) {
 void C_over::update() {
   if (menuPressed(MenuKey::Up) && cursor == 1 && done == 0) cursor = 0;
   if (menuPressed(MenuKey::Down) && cursor == 0 && done == 0) cursor = 1;
+  const bool tapped = done == 0 && menuRowTapped(2, x, y, cursor);
   graph = selectGraph[5 + cursor];
-  if (!menuConfirmed() || done != 0) return;
+  if (!(tapped || menuConfirmed()) || done != 0) return;
   stopBgm();
   if (cursor == 0) {
     // A fresh start of the same map: the entry screen refills her hit points.
@@ -51,7 +53,7 @@ void C_cong::update() {
     objList.addFront(new C_feedout(kSceneTitle, 0));
     leaving = 1;
   }
-  if (confirmed == 0 && menuConfirmed() && leaving == 0) {
+  if (confirmed == 0 && (menuConfirmed() || screenTap().tapped) && leaving == 0) {
     // The music is left to fade with the screen.
     objList.addFront(new C_feedout(kSceneTitle, 80));
     confirmed = 1;

@@ -97,7 +97,13 @@ void C_settings::update() {
   if (menuPressed(MenuKey::Up) && cursor > kRowSpeed) --cursor;
   if (menuPressed(MenuKey::Down) && cursor < kRowBack) ++cursor;
   const int dir = menuPressed(MenuKey::Right) ? 1 : menuPressed(MenuKey::Left) ? -1 : 0;
-  const bool confirm = menuConfirmed();
+  // A tap on a row chooses it and confirms it: a value steps on as confirm steps it.
+  TapArea rows[kRowBack + 1];
+  for (int row = 0; row <= kRowBack; ++row)
+    rows[row] = TapArea{double(kLeft + 6), double(kRowTop + kRowHeight * row), double(kRight - kLeft - 12), double(kRowHeight)};
+  const int tapped = tappedArea(rows, kRowBack + 1);
+  if (tapped >= kRowSpeed) cursor = tapped;
+  const bool confirm = menuConfirmed() || tapped >= kRowSpeed;
   switch (cursor) {
     case kRowSpeed:
       if (dir != 0) settings.gameSpeed = stepGameSpeed(settings.gameSpeed, dir);

@@ -87,8 +87,14 @@ std::string startPromptText(int scanCode) {
 
 bool startPromptLit(int tick) { return tick >= 0 && tick % kBlinkFrames < kLitFrames; }
 
+const char* startPromptForTouch() { return inLanguage("タップでスタート", "Tap to start"); }
+
 void drawStartPrompt() {
-  const bool pad = sourceUsedLast() == InputSource::Pad;
-  drawPlatedLine(pad ? startPromptForPad(GetJoypadLabels()) : startPromptText(keyMap[ACT_ATTACK]), kPromptCentreY,
-                 kPromptSize);
+  switch (sourceUsedLast()) {
+    case InputSource::Pad: drawPlatedLine(startPromptForPad(GetJoypadLabels()), kPromptCentreY, kPromptSize); break;
+    case InputSource::Touch: drawPlatedLine(startPromptForTouch(), kPromptCentreY, kPromptSize); break;
+    case InputSource::Keyboard:
+      drawPlatedLine(startPromptText(keyMap[ACT_ATTACK]), kPromptCentreY, kPromptSize);
+      break;
+  }
 }

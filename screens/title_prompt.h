@@ -16,6 +16,8 @@ std::string startPromptText(int scanCode);
 // The prompt for a pad whose buttons are printed as `labels` (the kit's PAD_LABELS_*):
 // "Ａボタンでスタート", "×ボタンでスタート"; in English "Press A to start", "Press Cross to start".
 std::string startPromptForPad(int labels);
+// The line a touch screen shows: tap anywhere.
+const char* startPromptForTouch();
 
 // Whether the prompt is lit on frame `tick` of the press-start phase (0 is its first frame): lit
 // for 40 frames, dark for 20, lit from the start.

@@ -30,10 +30,12 @@ inline constexpr int32_t kDefaultKey[kActionCount] = {203, 205, 200, 208, 44, 45
 extern int32_t keyHold[256];
 extern int32_t padHold[16];     // the actions' counters: the pad's bits with the bound keys folded in
 extern int32_t buttonHold[16];  // the pad's own bits, before any key is folded in
+extern int32_t touchHold[kActionCount];  // the page's touch controls, one an action
 extern int32_t padMap[kActionCount];
 extern int32_t keyMap[kActionCount];
 
 void readKeyboard();
+// The pads, the touch controls and taps; the keys read first are folded in.
 void readJoypad();
 // The hold counter of joypad bit `bit`: 0 up, 1 pressed this frame, n held for n frames.
 // A bit outside 0..15 logs "CheckPad error" and answers -1 (not pressed).
@@ -55,6 +57,20 @@ int menuHold(MenuKey k);
 inline bool menuPressed(MenuKey k) { return menuHold(k) == 1; }
 // Confirm, or Start where a screen takes Start as a confirm.
 inline bool menuConfirmed() { return menuPressed(MenuKey::Confirm) || menuPressed(MenuKey::Start); }
+
+// A tap on the screen (a touch, or a click of the left mouse button) this pass, and where.
+struct ScreenTap {
+  bool tapped = false;
+  int x = 0, y = 0;
+};
+ScreenTap screenTap();
+// An area of the screen a tap may choose: a menu's row.
+struct TapArea {
+  double x = 0, y = 0, w = 0, h = 0;
+  bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+// The index of the area tapped this pass, or -1.
+int tappedArea(const TapArea* areas, int count);
 
 // The player went away (the window lost the focus, a pad came out): a map owes a pause, taken at
 // its next frame of play. Each input reading that finds the player away owes one; a pause, and

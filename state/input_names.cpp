@@ -42,7 +42,7 @@ const char* const kArrowCaps[4] = {"↓", "←", "→", "↑"};  // the d-pad's 
 
 bool namedButton(int bit, int labels) { return bit >= kPadStart && bit < kUsablePadBits && labels != PAD_LABELS_NUMBERS; }
 
-enum class Source { NotYet, Keyboard, Pad };
+enum class Source { NotYet, Keyboard, Pad, Touch };
 Source gSource = Source::NotYet;
 
 }  // namespace
@@ -88,19 +88,39 @@ InputSource sourceUsedLast() {
   switch (gSource) {
     case Source::Keyboard: return InputSource::Keyboard;
     case Source::Pad: return InputSource::Pad;
+    case Source::Touch: return InputSource::Touch;
     case Source::NotYet: break;
   }
   return GetJoypadLabels() != PAD_LABELS_NONE ? InputSource::Pad : InputSource::Keyboard;
 }
 
-void noteInputSources(bool keyWentDown, bool buttonWentDown) {
+void noteInputSources(bool keyWentDown, bool buttonWentDown, bool touched) {
   if (buttonWentDown) gSource = Source::Pad;
   else if (keyWentDown) gSource = Source::Keyboard;
+  else if (touched) gSource = Source::Touch;
+}
+
+std::string touchCap(Action action) {
+  switch (action) {
+    case ACT_LEFT: return "←";
+    case ACT_RIGHT: return "→";
+    case ACT_UP: return "↑";
+    case ACT_DOWN: return "↓";
+    case ACT_ATTACK: return inLanguage("こうげき", "Attack");
+    case ACT_JUMP: return inLanguage("ジャンプ", "Jump");
+    case ACT_PAUSE: return inLanguage("ポーズ", "Pause");
+    case ACT_ITEM: return inLanguage("アイテム", "Item");
+  }
+  return "";
 }
 
 void forgetInputSource() { gSource = Source::NotYet; }
 
 std::string actionCap(Action action) {
-  if (sourceUsedLast() == InputSource::Pad) return buttonCap(padMap[action], GetJoypadLabels());
+  switch (sourceUsedLast()) {
+    case InputSource::Pad: return buttonCap(padMap[action], GetJoypadLabels());
+    case InputSource::Touch: return touchCap(action);
+    case InputSource::Keyboard: break;
+  }
   return keyCap(keyMap[action]);
 }

@@ -26,11 +26,14 @@ std::string buttonCap(int bit, int labels);
 
 // The device the player pressed something on last: the prompts name its keys or buttons. Until
 // the first press, the pad when one is connected, else the keyboard. An input script's key lines
-// count as the keyboard and its pad lines as the pad.
-enum class InputSource { Keyboard, Pad };
+// count as the keyboard, its pad lines as the pad, its touch and tap lines as the touch screen.
+enum class InputSource { Keyboard, Pad, Touch };
 InputSource sourceUsedLast();
-// Called by the input reading of every pass: what went down this pass on each device.
-void noteInputSources(bool keyWentDown, bool buttonWentDown);
+// Called by the input reading of every pass: what went down this pass on each device (a touch
+// control, or a tap on the screen).
+void noteInputSources(bool keyWentDown, bool buttonWentDown, bool touched = false);
+// The label on a browser page's touch control, as the page prints it: "←", "ジャンプ" (Jump).
+std::string touchCap(Action action);
 // Back to "nothing pressed yet" (the start of a run).
 void forgetInputSource();
 // The cap of an action on the device used last: its bound key, or its bound button as the pad

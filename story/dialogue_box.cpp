@@ -118,7 +118,7 @@ void C_serihu::update() {
   const int end = int(text.size());
   if (waitingKey == 1) {
     if (++blinkCount >= 40) blinkCount = 0;
-    if (menuPressed(MenuKey::Confirm)) {
+    if (menuPressed(MenuKey::Confirm) || screenTap().tapped) {  // a tap turns the page too
       waitingKey = 0;
       blinkCount = 0;
       if (allShown()) closing = 1;

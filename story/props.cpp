@@ -125,7 +125,7 @@ void C_kuroino::update() {
     }
     if (frameCount >= 1200) panelIndex = 16;
   }
-  if (panelIndex == 16 && finished == 0 && menuPressed(MenuKey::Confirm)) {
+  if (panelIndex == 16 && finished == 0 && (menuPressed(MenuKey::Confirm) || screenTap().tapped)) {
     stopBgm();
     // Easy ends at the title; normal and hard earn the congratulations.
     objList.addBack(new C_feedout(difficulty == 1 ? kSceneTitle : kSceneCong, 80));

@@ -46,8 +46,9 @@ void drawLetters(const std::string& text, double cx, double cy, double size) {
 }  // namespace
 
 PromptPart capOf(Action action) {
-  const bool pad = sourceUsedLast() == InputSource::Pad;
-  return PromptPart{actionCap(action), pad ? PromptPart::Button : PromptPart::Key};
+  // The pad's buttons and the page's touch controls are round.
+  const bool round = sourceUsedLast() != InputSource::Keyboard;
+  return PromptPart{actionCap(action), round ? PromptPart::Button : PromptPart::Key};
 }
 
 double promptLineHeight(double size) { return size * (1.6 + 2 * kPlatePad); }

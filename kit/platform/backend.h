@@ -32,6 +32,12 @@ struct InputState {
   int mouseX = 0;          // in game-screen pixels (0..511), already mapped from the window
   int mouseY = 0;          // in game-screen pixels (0..383)
   int mouseButtons = 0;    // bit 0 left, bit 1 right, bit 2 middle
+  // A touch on the screen itself went down this pass (a tap), at mouseX, mouseY: a touch screen
+  // reports it here rather than as a mouse button.
+  uint8_t tapped = 0;
+  // The page's touch controls held, a bit each in the order the page lists them: left, right,
+  // up, down, attack, jump, pause, item. Only the browser's page has any.
+  uint8_t touch = 0;
   // Non-zero while the player is away from the game: the window has lost the focus, or a pad was
   // unplugged (for the one pass that saw it go). A map in play pauses for it.
   uint8_t away = 0;

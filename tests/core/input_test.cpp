@@ -116,8 +116,30 @@ TEST(InputScriptFormat, AssistLinesSetTheRunsSettings) {
   EXPECT_EQ(s.settings(), Settings{}) << "a new parse starts from the defaults";
 }
 
+// The browser page's touch controls and taps on the screen: a control holds like a key, a tap
+// lasts the one pass it is written at and puts the pointer where it touched.
+TEST(InputScriptFormat, TouchControlsHoldAndTapsLastOnePass) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.parse("3 +TOUCH_RIGHT\n4 +touch_jump\n5 tap 300 200\n8 -TOUCH_JUMP\n", error)) << error;
+  plat::InputState in;
+  size_t cursor = 0;
+  s.applyUpTo(4, cursor, in);
+  EXPECT_EQ(in.touch, (1 << 1) | (1 << 5));
+  EXPECT_EQ(in.tapped, 0);
+  s.applyUpTo(5, cursor, in);
+  EXPECT_EQ(in.tapped, 1);
+  EXPECT_EQ(in.mouseX, 300);
+  EXPECT_EQ(in.mouseY, 200);
+  s.applyUpTo(6, cursor, in);
+  EXPECT_EQ(in.tapped, 0) << "a tap is over after its pass";
+  EXPECT_EQ(in.mouseX, 300) << "the pointer stays where it touched";
+  s.applyUpTo(8, cursor, in);
+  EXPECT_EQ(in.touch, 1 << 1);
+}
+
 TEST(InputScriptFormat, RejectsMalformedLinesWithTheirNumber) {
-  const char* bad[] = {"x +Z", "3 Z", "3 +NOSUCHKEY", "3 +PAD16", "3 mouse 600 10", "3 mouse 1", "seed -1",
+  const char* bad[] = {"3 tap 512 10", "3 tap 5", "3 +TOUCH_NOSE", "3 +TOUCH", "x +Z", "3 Z", "3 +NOSUCHKEY", "3 +PAD16", "3 mouse 600 10", "3 mouse 1", "seed -1",
                        "-2 +Z", "3 +256", "assist speed 40", "assist speed 101", "assist speed", "assist jumps maybe",
                        "assist volume 3", "assist jumps on off"};
   for (const char* text : bad) {
@@ -138,6 +160,8 @@ TEST(InputScriptFormat, RecordedChangesReplayToTheSameState) {
   b.mouseY = 200;
   b.mouseButtons = 1;
   b.away = 1;
+  b.touch = 0x21;
+  b.tapped = 1;
   const std::string lines = describeInputChange(12, a, b);
   InputScript s;
   std::string error;
@@ -150,6 +174,9 @@ TEST(InputScriptFormat, RecordedChangesReplayToTheSameState) {
   EXPECT_EQ(replayed.mouseX, 100);
   EXPECT_EQ(replayed.mouseButtons, 1);
   EXPECT_EQ(replayed.away, 1) << "the player away (a focus lost) is part of the recording";
+  EXPECT_EQ(replayed.touch, 0x21);
+  EXPECT_EQ(replayed.tapped, 1);
+  EXPECT_EQ(replayed.mouseY, 200) << "the tap's place";
   // And back up again.
   const std::string up = describeInputChange(13, b, a);
   ASSERT_TRUE(s.parse(lines + up, error)) << error;

@@ -25,6 +25,12 @@ TEST(PauseMenu, GoesOnOrBackToTheTitleByKeyboardOrPad) {
       {"pad: south on the first row goes on", "", "70 +PAD4\n72 -PAD4\n90 +PAD6\n92 -PAD6\n", 0, false, 0},
       {"pad: west is no confirm", "", "70 +PAD4\n72 -PAD4\n80 +PAD0\n82 -PAD0\n90 +PAD7\n92 -PAD7\n", 1, false, 0},
       {"a confirm held into the pause chooses nothing", "", "60 +Z\n70 +C\n72 -C\n80 +DOWN\n82 -DOWN\n90 -Z\n", 1, false, 0},
+      {"touch: pause, down, attack", "",
+       "70 +TOUCH_PAUSE\n72 -TOUCH_PAUSE\n80 +TOUCH_DOWN\n82 -TOUCH_DOWN\n90 +TOUCH_ATTACK\n92 -TOUCH_ATTACK\n", 1, true, 0},
+      // The menu stands in the half of the screen away from her: the right half on the first screen.
+      {"tap: the title's row", "", "70 +C\n72 -C\n90 tap 384 226\n", 1, true, 0},
+      {"tap: the row of going on", "", "70 +C\n72 -C\n90 tap 384 194\n", 0, false, 0},
+      {"tap: beside the rows chooses nothing", "", "70 +C\n72 -C\n90 tap 128 226\n", 1, false, 0},
       // South is jump too: held with right, it picks the bunny; let go, it chooses no row.
       {"pad: south held with right picks a costume", "--set costumeMenu=1",
        "70 +PAD4\n72 -PAD4\n76 +PAD0\n77 -PAD0\n80 +PAD6\n84 +PAD2\n86 -PAD2\n90 -PAD6\n", 1, false, 1},

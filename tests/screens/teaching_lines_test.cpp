@@ -70,8 +70,9 @@ TEST_P(TeachingLines, EveryMapHasANameInTheFont) {
 }
 
 TEST_P(TeachingLines, EveryPromptIsInTheFontAndFitsTheScreenOnEveryDevice) {
-  for (InputSource source : {InputSource::Keyboard, InputSource::Pad}) {
-    noteInputSources(source == InputSource::Keyboard, source == InputSource::Pad);
+  for (InputSource source : {InputSource::Keyboard, InputSource::Pad, InputSource::Touch}) {
+    noteInputSources(source == InputSource::Keyboard, source == InputSource::Pad, source == InputSource::Touch);
+    ASSERT_EQ(sourceUsedLast(), source);
     for (Teach move : {Teach::Move, Teach::Jump, Teach::Attack, Teach::Dash, Teach::Costume}) {
       const PromptLine line = promptLine(move);
       ASSERT_FALSE(line.empty());
@@ -79,7 +80,7 @@ TEST_P(TeachingLines, EveryPromptIsInTheFontAndFitsTheScreenOnEveryDevice) {
         EXPECT_FALSE(part.text.empty());
         EXPECT_EQ(missingGlyphs(part.text), "") << part.text;
         if (part.kind != PromptPart::Word) {
-          EXPECT_EQ(part.kind, source == InputSource::Pad ? PromptPart::Button : PromptPart::Key) << part.text;
+          EXPECT_EQ(part.kind, source == InputSource::Keyboard ? PromptPart::Key : PromptPart::Button) << part.text;
         }
       }
       EXPECT_LE(promptLineWidth(line, 12), 480) << int(move);

@@ -308,6 +308,23 @@ TEST_F(Title, OnAPadThePromptNamesTheSouthButtonAsThePadPrintsIt) {
   gameLanguage = Language::Japanese;
 }
 
+// On a touch screen a tap anywhere leaves the title; the line says so in the font.
+TEST_F(Title, OnATouchScreenThePromptAsksForATap) {
+  for (Language language : {Language::Japanese, Language::English}) {
+    gameLanguage = language;
+    const std::string line = toSjis(startPromptForTouch());
+    EXPECT_FALSE(line.empty());
+    for (size_t i = 0; i < line.size();) {
+      const size_t n = sjisLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
+      if (line.substr(i, n) != " ") {
+        EXPECT_TRUE(glyphMap.count(line.substr(i, n))) << startPromptForTouch() << ": " << fromSjis(line.substr(i, n));
+      }
+      i += n;
+    }
+  }
+  gameLanguage = Language::Japanese;
+}
+
 // A pad follows the consoles' convention in the menus, whatever play binds to its buttons:
 // Start or south opens and confirms, east goes back, west (attack in play) does nothing there.
 TEST_F(Title, APadOpensWithStartOrSouthConfirmsWithSouthAndGoesBackWithEast) {

@@ -1,0 +1,14 @@
+// Where the rows of the menu pictures (the title's menus, the difficulty, the game over) lie on
+// the screen, so a tap or a click can choose one. The pictures are 256 x 128 cells with their
+// rows spaced by how many there are (the picture generator lays them out the same way).
+#pragma once
+
+#include "state/input.h"
+
+// Row `row` of a menu picture of `rows` rows drawn centred on (cx, cy).
+TapArea menuPictureRow(int rows, int row, double cx, double cy);
+
+// A tap or click on one of the `rows` rows of the menu picture centred on (cx, cy) this pass:
+// moves `cursor` there and answers true, as a confirm. False when nothing was tapped or the
+// tap missed every row.
+bool menuRowTapped(int rows, double cx, double cy, int& cursor);
