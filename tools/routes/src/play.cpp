@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/game_loop.h"
 #include "app/options.h"
+#include "enemies/float.h"
 #include "kit/kit.h"
 #include "objects/obj_list.h"
 #include "player/camera_rules.h"
@@ -166,6 +168,18 @@ HeadOnScreen headOnScreen() {
 
 bool mustKeepHerInSight(int mapRow, const std::string& hand) {
   return hand != "machine" && cameraRule(mapRow).vertical == CameraVertical::Follow;
+}
+
+double floatLeadFrames() {
+  const auto* chaser = dynamic_cast<const C_omatu*>(objList.findObject("omatu"));
+  if (!player || !chaser || !chaser->started || chaser->speed <= 0 || chaser->hitBoxCount <= 0) return kNoFloat;
+  double back = player->x;
+  for (int i = 0; i < player->hitBoxCount && i < 5; ++i) back = std::min(back, player->boxLeft(player->hitBox[i]));
+  return (back - chaser->boxRight(chaser->hitBox[0])) / chaser->speed;
+}
+
+bool mustKeepAheadOfTheFloat(const std::string& hand) {
+  return hand != "machine" && objList.findObject("omatu") != nullptr;
 }
 
 int clockLeft() {

@@ -75,6 +75,18 @@ HeadOnScreen headOnScreen();
 // of the status bar: a person's route on a map whose camera follows her up and down, where a
 // head off the screen means a foothold she cannot see (a fixed camera is the map's own choice).
 bool mustKeepHerInSight(int mapRow, const std::string& hand);
+// The great float of the chase map: how far behind her it rolls, from its hit box's front to
+// the back of hers, in frames of its own travel at its present speed; kNoFloat while it waits
+// and on every other map.
+constexpr double kNoFloat = 1e9;
+double floatLeadFrames();
+// How far behind her a person's route keeps the float, in frames of its travel: time to see the
+// next wall or pit coming and to jump a frame or two late. A route that escapes by a few pixels
+// proves only that a machine can.
+constexpr double kFloatLeadFrames = 30;
+// Whether a route pressed with `hand` must keep the float that far behind her: a person's route,
+// on a map that has the float (asked once the map runs).
+bool mustKeepAheadOfTheFloat(const std::string& hand);
 // Seconds left on the map's clock, -1 when there is none.
 int clockLeft();
 

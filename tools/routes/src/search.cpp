@@ -64,6 +64,9 @@ struct WorkerState {
   // Where the camera follows her up and down, a person's route keeps her head on the screen and
   // clear of the status bar (the check refuses one that does not): a stretch ends where it leaves.
   bool keepOnScreen = false;
+  // On the chase map a person's route keeps the float kFloatLeadFrames of its travel behind her:
+  // a stretch ends where it comes closer, as it ends where she is caught.
+  bool keepAhead = false;
 };
 WorkerState gWorker;
 
@@ -84,6 +87,8 @@ bool outOfSight() {
   const HeadOnScreen head = headOnScreen();
   return head.above() || head.underBar();
 }
+
+bool floatTooNear() { return gWorker.keepAhead && floatLeadFrames() < kFloatLeadFrames; }
 
 void playFrame(Keys keys) {
   gWorker.session->holdInput(inputOfKeys(keys));
@@ -271,7 +276,7 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
       }
       int outcomes[2] = {-1, -1};
       bool tried = false;
-      bool lostSight = false;
+      bool offLimits = false;  // out of sight, or the float too near
       bool untried = false;
       JumpCarry carry(start, airJumps);
       for (size_t i = 0; i < planned.size() && r.keyCount < kMaxJobFrames; ++i) {
@@ -295,8 +300,8 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
         ++r.framesPlayed;
         r.keys[r.keyCount++] = keys;
         if (w.diedAt >= 0 || w.exitedAt >= 0 || w.hpLost > hpBefore) break;
-        if (outOfSight()) {
-          lostSight = true;
+        if (outOfSight() || floatTooNear()) {
+          offLimits = true;
           break;
         }
       }
@@ -305,7 +310,7 @@ void runJob(const Job& job, Report& r, const uint8_t* tape, int tapeLength) {
         ::close(outcomes[0]);
         if (!alike) break;  // a jump a person would miss: the stretch ends before it
       }
-      if (lostSight || untried) break;  // a move out of sight or with an untried jump adds nothing
+      if (offLimits || untried) break;  // a move off limits or with an untried jump adds nothing
       r.checkpoints[r.checkpointCount++] = checkpointNow(r.keyCount);
       if (w.diedAt >= 0 || w.exitedAt >= 0) break;
       // A hit ends the stretch: on hard it is a death, elsewhere the search weighs it.
@@ -431,6 +436,7 @@ bool Search::setUp() {
   }
   gWorker.field = buildField(layout);
   gWorker.door = layout.door;
+  gWorker.keepAhead = mustKeepAheadOfTheFloat(o_.hand.name);
   const RunView& at = gWorker.watch.view;
   if (gWorker.field.at(at.x, at.y, at.vy) >= DistanceField::kUnreachable) {
     result_.failure = "the map leaves no way from her start to the exit";
