@@ -140,7 +140,7 @@ jobs=$(nproc 2> /dev/null || echo 2)
 # The browser build (docs/web.md): the data generators of the native build in NATIVE first, then
 # the game compiled by emscripten into build-web/, its site in build-web/site.
 build_web() {  # build_web NATIVE
-  cmake --build "$1" -j"$jobs" --target velmora_data velmora_log_font velmora_sjis_table_file
+  cmake --build "$1" -j"$jobs" --target velmora_data velmora_log_font velmora_web_icons velmora_sjis_table_file
   # Debian's emscripten finds its JavaScript modules (acorn) where Debian's nodejs keeps them.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVELMORA_NATIVE_BUILD="$PWD/$1"

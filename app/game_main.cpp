@@ -72,8 +72,10 @@ bool GameRun::start(const Options& options, int& status) {
   // The first start-up log line says where the save files go. Where they go only informs, and
   // leaves the screen after a few seconds; a folder that cannot be used is a problem the player
   // must be able to read.
-  if (folders.saveProblem.empty()) noteDx("%s\n", saveFolderLine(folders).c_str());
-  else printfDx("%s\n", saveFolderLine(folders).c_str());
+  // Where the player never sees the folder (a page), the line is the console's alone.
+  if (!folders.saveProblem.empty()) printfDx("%s\n", saveFolderLine(folders).c_str());
+  else if (kitFoldersOutOfSight()) std::printf("velmora: %s\n", saveFolderLine(folders).c_str());
+  else noteDx("%s\n", saveFolderLine(folders).c_str());
   if (!folders.dataProblem.empty()) printfDx("data: %s\n", folders.dataProblem.c_str());
 
   if (!session_.startKit(setup)) {

@@ -8,10 +8,11 @@
 set(VELMORA_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH "The native build tree that made the data")
 set(_native_data ${VELMORA_NATIVE_BUILD}/data)
 set(_log_font ${VELMORA_NATIVE_BUILD}/web/log_font.png)
-foreach(_needed ${_native_data}/csv ${_log_font} ${VELMORA_NATIVE_BUILD}/web/sjis_table.inc)
+set(_icons ${VELMORA_NATIVE_BUILD}/web/icons)
+foreach(_needed ${_native_data}/csv ${_log_font} ${_icons}/icon-512.png ${VELMORA_NATIVE_BUILD}/web/sjis_table.inc)
   if(NOT EXISTS ${_needed})
     message(FATAL_ERROR "The browser build needs ${_needed}, made by a native build "
-                        "(cmake --build ${VELMORA_NATIVE_BUILD} --target velmora_data velmora_log_font velmora_sjis_table_file); "
+                        "(cmake --build ${VELMORA_NATIVE_BUILD} --target velmora_data velmora_log_font velmora_web_icons velmora_sjis_table_file); "
                         "bash build.sh web makes both builds.")
   endif()
 endforeach()
@@ -56,10 +57,10 @@ set_target_properties(velmora PROPERTIES SUFFIX ".js" LINK_DEPENDS "${_web}/page
 set(VELMORA_SITE ${CMAKE_BINARY_DIR}/site)
 add_custom_target(velmora_site ALL
   COMMAND ${CMAKE_COMMAND} -DSITE=${VELMORA_SITE} -DDATA=${_native_data}
-          -DPAGE=${_web}/index.html -DPROGRAM=$<TARGET_FILE:velmora>
+          -DPAGE=${_web}/index.html -DPROGRAM=$<TARGET_FILE:velmora> -DWEB=${_web} -DICONS=${_icons}
           -DROUTES=${CMAKE_SOURCE_DIR}/tests/fixtures/routes
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS velmora ${_web}/index.html
+  DEPENDS velmora ${_web}/index.html ${_web}/sw.js ${_web}/manifest.webmanifest
   COMMENT "Putting the site together in ${VELMORA_SITE}"
   VERBATIM)
 target_compile_definitions(velmora_text PRIVATE VELMORA_SJIS_TABLE="${VELMORA_NATIVE_BUILD}/web/sjis_table.inc")

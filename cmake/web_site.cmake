@@ -1,5 +1,7 @@
 # Puts the browser build's site together (cmake -P): SITE, DATA (the native build's data folder),
-# PAGE (index.html), PROGRAM (velmora.js, with velmora.wasm beside it), ROUTES (the kept routes).
+# PAGE (index.html), PROGRAM (velmora.js, with velmora.wasm beside it), ROUTES (the kept routes),
+# WEB (the page's folder of sources: its manifest and service worker), ICONS (the page's icons,
+# drawn by the native build).
 #
 # data/files.txt lists every data file as "KIND BYTES PATH": the page fetches each "file" before
 # the program starts and asks the site only whether it has each "music" piece, which is fetched
@@ -7,7 +9,9 @@
 file(MAKE_DIRECTORY ${SITE}/data ${SITE}/routes)
 get_filename_component(_dir ${PROGRAM} DIRECTORY)
 get_filename_component(_name ${PROGRAM} NAME_WE)
-file(COPY ${PAGE} ${PROGRAM} ${_dir}/${_name}.wasm DESTINATION ${SITE})
+file(COPY ${PAGE} ${PROGRAM} ${_dir}/${_name}.wasm ${WEB}/manifest.webmanifest DESTINATION ${SITE})
+file(GLOB _icons ${ICONS}/icon-*.png)
+file(COPY ${_icons} DESTINATION ${SITE}/icons)
 file(COPY ${DATA}/ DESTINATION ${SITE}/data PATTERN "*.stamp" EXCLUDE)
 file(GLOB _routes ${ROUTES}/*.txt)
 file(COPY ${_routes} DESTINATION ${SITE}/routes)
@@ -27,3 +31,20 @@ foreach(_f ${_files})
   endif()
 endforeach()
 file(WRITE ${SITE}/data/files.txt "${_list}")
+
+# The service worker, its cache named after everything it keeps: a change to the page, the
+# program or any data file is a new version, whose worker replaces the old cache.
+set(_version "")
+foreach(_kept ${SITE}/index.html ${SITE}/velmora.js ${SITE}/velmora.wasm ${SITE}/data/files.txt)
+  file(SHA256 ${_kept} _hash)
+  string(APPEND _version ${_hash})
+endforeach()
+foreach(_f ${_files})
+  if(NOT _f MATCHES "\\.stamp$")
+    file(SHA256 ${DATA}/${_f} _hash)
+    string(APPEND _version ${_hash})
+  endif()
+endforeach()
+string(SHA256 _version "${_version}")
+string(SUBSTRING ${_version} 0 16 VELMORA_SITE_VERSION)
+configure_file(${WEB}/sw.js ${SITE}/sw.js @ONLY)

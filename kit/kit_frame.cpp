@@ -22,6 +22,8 @@ bool kitUserDataDir(bool headless, const std::string& app, std::string& dir, std
   return headless ? plat::xdgUserDataDir(app, dir, error) : plat::windowUserDataDir(app, dir, error);
 }
 
+bool kitFoldersOutOfSight() { return plat::foldersOutOfSight(); }
+
 int kitRunFrames(const std::function<bool()>& frame, const std::function<int()>& finish) {
   const KitSetup& setup = state().setup;
   return plat::runFrames(frame, finish, setup.headless || setup.virtualClock);

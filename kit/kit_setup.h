@@ -33,6 +33,9 @@ struct KitSetup {
 // The player's data folder for the files of application `app`, from the SDL backend or, headless,
 // by the same rule without SDL (plat::xdgUserDataDir). Callable before DxLib_Init.
 bool kitUserDataDir(bool headless, const std::string& app, std::string& dir, std::string& error);
+// True where the player never sees the game's folders (a browser's page): a line that only names
+// them belongs on the console, not on the screen.
+bool kitFoldersOutOfSight();
 
 // Call before DxLib_Init.
 void kitConfigure(const KitSetup& setup);

@@ -6,10 +6,15 @@
 CHECK is one of
   route    stage1-1's kept route gives the native headless trace, frame for frame (the log's
            line naming the save folder aside), and the page ends with "velmora: exit 0"
+  headless the same with `headless` in the page's address: frames back to back, no sound
   frame    a frame of the canvas is the native --screenshot of that frame, pixel for pixel
   save     a save file written in the page is there again, the same, after a reload
   keys     keys pressed on the page reach the game: Z three times on the title starts a game
   missing  a data file the site lacks gives the native log line, and the game goes on
+  touch    on a landscape phone with touch, taps on the page's attack and jump controls alone lead
+           from the title to stage 1-1's map; holding right walks her right, jump lifts her
+  link     a visitor's saved game (stage 2-1 on hard) survives opening a link that plays a kept route
+  offline  the page, loaded once, loads again with the network off and plays to a map
 
 The site is served on 127.0.0.1 from a free port; the browser is driven over the DevTools
 protocol on a pipe (--remote-debugging-pipe), so nothing beyond Python and the browser is needed.
@@ -240,7 +245,7 @@ CANVAS_PIXELS = """(() => {
 })()"""
 
 
-def check_route(o, browser, site, work):
+def check_route(o, browser, site, work, headless=False):
     route = os.path.join(o.routes, STAGE + ".txt")
     trace = os.path.join(work, "native.jsonl")
     run = native(["--no-render", "--seed", "1", "--scene", "3", "--set", "currentMap=4", "--input", route,
@@ -248,7 +253,9 @@ def check_route(o, browser, site, work):
     if run.returncode != 0:
         return "the native game ended with %d: %s" % (run.returncode, run.stderr)
     expected = open(trace).read().splitlines()
-    browser.open(site.url + "index.html?%s&input=routes/%s.txt&trace=console" % (ROUTE_QUERY, STAGE))
+    # `log`: the page shows the line naming the save folder, as the desktop does.
+    browser.open(site.url + "index.html?%s&input=routes/%s.txt&trace=console&log%s" % (ROUTE_QUERY, STAGE,
+                                                                                  "&headless" if headless else ""))
     status = browser.wait_for_exit(o.timeout)
     got = traces(browser.console)
     if status != 0:
@@ -258,8 +265,15 @@ def check_route(o, browser, site, work):
             return "frame %d differs:\n  native %s\n  page   %s" % (frame, a[:600], b[:600])
     if len(expected) != len(got):
         return "the native run traced %d frames, the page %d" % (len(expected), len(got))
-    print("%s: %d frames, the same trace in the page as natively; velmora: exit 0" % (STAGE, len(got)))
+    print("%s: %d frames, the same trace in the page%s as natively; velmora: exit 0"
+          % (STAGE, len(got), " (headless)" if headless else ""))
     return None
+
+
+def check_headless(o, browser, site, work):
+    # Headless, the page runs its frames back to back with the virtual clock and no sound; its
+    # books of the music (what plays, the trace's bgm) are still the native headless run's.
+    return check_route(o, browser, site, work, headless=True)
 
 
 def check_frame(o, browser, site, work):
@@ -301,8 +315,9 @@ KEPT = "!Module.velmoraKeep || !Module.velmoraKeep.running"
 
 
 def check_save(o, browser, site, work):
-    # The stage's entry scene saves the game as it starts the map.
-    browser.open(site.url + "index.html?%s&frames=240" % ROUTE_QUERY)
+    # The stage's entry scene saves the game as it starts the map (the first map: a link with
+    # `set` would play with saves of its own).
+    browser.open(site.url + "index.html?seed=1&scene=3&frames=240")
     if browser.wait_for_exit(o.timeout) != 0:
         return "the first page did not end with 0"
     end = time.time() + 20
@@ -375,8 +390,182 @@ def check_missing(o, browser, site, work):
     return None
 
 
+def wait_until_kept(browser):
+    end = time.time() + 20
+    while not browser.evaluate(KEPT) and time.time() < end:
+        browser.pump(0.2)
+
+
+def check_link(o, browser, site, work):
+    # The visitor's game: stage 2-1 on hard, as the desktop saves it on that map's entry.
+    visitor = os.path.join(work, "visitor")
+    os.makedirs(visitor)
+    run = native(["--no-render", "--seed", "1", "--scene", "3", "--set", "currentMap=7", "--set", "difficulty=3",
+                  "--frames", "240", "--save-dir", visitor], o.velmora, work)
+    if run.returncode != 0 or not os.path.exists(os.path.join(visitor, "datasave.dat")):
+        return "the native game saved no stage 2-1 game: %s" % run.stderr
+    saved = {name: ",".join(str(b) for b in open(os.path.join(visitor, name), "rb").read())
+             for name in sorted(os.listdir(visitor)) if name.endswith(".dat")}
+    browser.open(site.url + "index.html?frames=1")
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "the visitor's page did not end with 0"
+    for name, content in saved.items():
+        browser.evaluate("FS.writeFile('%s/%s', new Uint8Array([%s])), 0" % (SAVES, name, content))
+    browser.evaluate("new Promise(done => FS.syncfs(false, done))")
+    # A link that plays stage 1-3's kept route: its entry would save stage 1-3 over the visitor's game.
+    browser.open(site.url + "index.html?seed=1&scene=3&set=currentMap=6&input=routes/stage1-3.txt&frames=240")
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "the link's page did not end with 0"
+    if not any("saves in memory" in line for line in browser.console):
+        return "the link's page did not say it keeps its saves apart"
+    wait_until_kept(browser)
+    browser.open(site.url + "index.html?frames=1")
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "the reloaded page did not end with 0"
+    again = browser.evaluate(SAVED_FILES)
+    for name, content in saved.items():
+        if again.get(name) != content:
+            return "the link changed the visitor's %s" % name
+    print("link: the visitor's %s unchanged after a route's link played" % ", ".join(sorted(saved)))
+    return None
+
+
+PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
+         "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+CONTROL_CENTRE = """(() => {
+  const r = document.querySelector('[data-action=%s]').getBoundingClientRect();
+  return [r.left + r.width / 2, r.top + r.height / 2, r.width, r.height,
+          getComputedStyle(document.getElementById('touch')).display];
+})()"""
+
+
+def tap_point(browser, kind, x, y, finger=0, others=()):
+    points = [{"x": x, "y": y, "id": finger}] + list(others)
+    browser.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points if kind != "touchEnd" else list(others)})
+
+
+def check_touch(o, browser, site, work):
+    browser.call("Emulation.setDeviceMetricsOverride", PHONE)
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    browser.open(site.url + "index.html?seed=1&trace=console")
+    end = time.time() + o.timeout
+    while time.time() < end and len(traces(browser.console)) < 200:
+        browser.pump(0.2)
+    # The first touch shows the controls.
+    tap_point(browser, "touchStart", 5, 5)
+    tap_point(browser, "touchEnd", 5, 5)
+    browser.pump(0.3)
+    where = {a: browser.evaluate(CONTROL_CENTRE % a) for a in ("left", "right", "up", "down", "attack", "jump", "item",
+                                                               "pause")}
+    if where["attack"][4] == "none":
+        return "the touch controls did not appear at the first touch"
+    small = [a for a, w in where.items() if w[2] < 48 or w[3] < 48]
+    if small:
+        return "controls smaller than 48 CSS pixels: %s" % small
+    labels = browser.evaluate("[...document.querySelectorAll('[data-action]')].every(e => e.getAttribute('aria-label'))")
+    if not labels:
+        return "a control has no aria-label"
+
+    def tap(action, hold=0.12):
+        x, y = where[action][:2]
+        tap_point(browser, "touchStart", x, y)
+        browser.pump(hold)
+        tap_point(browser, "touchEnd", x, y)
+        browser.pump(0.5)
+
+    # Attack: past the title, a new game, the first difficulty; jump skips the opening story.
+    for _ in range(3):
+        tap("attack")
+    browser.pump(2.5)
+    tap("jump")
+    end = time.time() + 30
+    on_map = None
+    while time.time() < end and on_map is None:
+        browser.pump(0.5)
+        for line in traces(browser.console):
+            frame = json.loads(line)
+            if frame["sceneNo"] == 4 and "player" in frame:
+                on_map = frame["frame"]
+                break
+    if on_map is None:
+        scenes = sorted({json.loads(line)["sceneNo"] for line in traces(browser.console)})
+        return "taps on attack and jump did not reach stage 1-1's map (scenes %s)" % scenes
+    browser.pump(1.5)  # the map's fade-in
+
+    def hero():
+        frame = json.loads(traces(browser.console)[-1])
+        return frame["player"]["x"], frame["player"]["y"]
+
+    x0, _ = hero()
+    rx, ry = where["right"][:2]
+    tap_point(browser, "touchStart", rx, ry)
+    browser.pump(1.0)
+    x1, y1 = hero()
+    # Right held, jump tapped with a second finger.
+    jx, jy = where["jump"][:2]
+    browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+        {"x": rx, "y": ry, "id": 0}, {"x": jx, "y": jy, "id": 1}]})
+    lowest = y1
+    for _ in range(6):
+        browser.pump(0.05)
+        lowest = min(lowest, hero()[1])
+    browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    if x1 < x0 + 60:
+        return "holding right moved her from x %.0f to %.0f only" % (x0, x1)
+    if lowest > y1 - 10:
+        return "tapping jump with right held did not lift her (y %.0f, then at best %.0f)" % (y1, lowest)
+    print("touch: attack and jump alone reached stage 1-1 (frame %d); right walked her %.0f px, jump lifted her %.0f px"
+          % (on_map, x1 - x0, y1 - lowest))
+    return None
+
+
+OFFLINE_READY = """(async () => {
+  if (!navigator.serviceWorker) return 'no service worker';
+  const reg = await Promise.race([navigator.serviceWorker.ready, new Promise(r => setTimeout(() => r(null), 1000))]);
+  if (!reg) return 'waiting';
+  const names = await caches.keys();
+  return reg.active && names.some(n => n.startsWith('velmora-')) ? 'ready' : 'waiting';
+})()"""
+
+
+def check_offline(o, browser, site, work):
+    browser.call("Network.enable")
+    browser.open(site.url + "index.html?frames=60")
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "the first visit did not end with 0"
+    end = time.time() + 60
+    state = None
+    while time.time() < end:
+        state = browser.evaluate(OFFLINE_READY)
+        if state == "ready":
+            break
+        browser.pump(0.5)
+    if state != "ready":
+        return "the service worker never got ready: %s" % state
+    browser.call("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
+                                                      "uploadThroughput": -1})
+    try:
+        # The title, then the first map from its entry screen.
+        browser.open(site.url + "index.html?%s&frames=300&trace=console" % ROUTE_QUERY)
+        status = browser.wait_for_exit(o.timeout)
+    finally:
+        browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                          "uploadThroughput": -1})
+    if status != 0:
+        return "offline, the page ended with %d" % status
+    scenes = {json.loads(line)["sceneNo"] for line in traces(browser.console)}
+    missing = [line for line in browser.console if "missing" in line]
+    if 4 not in scenes:
+        return "offline, the page never reached the map (scenes %s)" % sorted(scenes)
+    if missing:
+        return "offline, the page lacked files: %s" % missing[:3]
+    print("offline: the page loaded again with the network off and played stage 1-1's entry into its map")
+    return None
+
+
 CHECKS = {"route": check_route, "frame": check_frame, "save": check_save, "keys": check_keys,
-          "missing": check_missing}
+          "missing": check_missing, "touch": check_touch, "link": check_link, "offline": check_offline,
+          "headless": check_headless}
 
 
 def main():

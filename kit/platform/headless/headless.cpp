@@ -32,12 +32,17 @@ class HeadlessAudio final : public Audio {
   int load(const std::string& path, bool stream, std::string& error) override {
     error.clear();
     RegularFile file;
+    bool later = false;  // music the platform fetches when it is first played
     switch (file.open(path, stream ? kMaxMusicFileBytes : kMaxEffectFileBytes, error)) {
-      case FileRead::Missing: error.clear(); return -1;
+      case FileRead::Missing:
+        error.clear();
+        later = stream && musicComesLater(path);
+        if (later) break;
+        return -1;
       case FileRead::Unusable: return -1;
       case FileRead::Read: break;
     }
-    if (file.size() == 0) {
+    if (!later && file.size() == 0) {
       error = "it is empty";  // an empty file is no sound
       return -1;
     }

@@ -39,6 +39,10 @@ bool windowUserDataDir(const std::string& app, std::string& dir, std::string& er
   return sdlUserDataDir(app, dir, error);
 }
 
+bool foldersOutOfSight() { return false; }
+
+bool musicComesLater(const std::string&) { return false; }
+
 // On a desktop the program owns its loop; each frame sleeps out its own length, so nothing here
 // needs the clock.
 int runFrames(const std::function<bool()>& frame, const std::function<int()>& finish, bool) {

@@ -37,14 +37,29 @@ EM_JS(void, page_put_frame, (const uint8_t* rgba), {
   if (figures && !figures.firstFrameMs) figures.firstFrameMs = performance.now();
 });
 
-// Called inside the key's own event handler, where the browser allows it.
+// Called inside the key's own event handler, where the browser allows it. The whole page goes
+// fullscreen, so that the touch controls come along.
 EM_JS(void, page_toggle_fullscreen, (), {
-  const shown = document.getElementById("game") || Module.canvas;
+  const shown = document.documentElement;
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   else if (shown.requestFullscreen) shown.requestFullscreen().catch(() => {});
 });
 
 EM_JS(int, page_has_focus, (), { return document.hasFocus() ? 1 : 0; });
+
+// The page's touch controls held (index.html), a bit each.
+EM_JS(int, page_touch_controls, (), { return Module.velmoraTouch | 0; });
+
+// The oldest tap on the game not yet read, in game pixels: 1 and its place, or 0 without one.
+// One a pass, so two quick taps are two choices.
+EM_JS(int, page_take_tap, (int* x, int* y), {
+  const taps = Module.velmoraTaps;
+  if (!taps || !taps.length) return 0;
+  const tap = taps.shift();
+  HEAP32[x >> 2] = tap[0];
+  HEAP32[y >> 2] = tap[1];
+  return 1;
+});
 
 class PageDisplay final : public Display {
  public:
@@ -73,6 +88,13 @@ class PageDisplay final : public Display {
       gameKeys(down_, tapped_, kept_, input.keys);
       input.pad = readPads();
       input.mouseButtons = buttons_ | tappedButtons_;
+      input.touch = uint8_t(page_touch_controls());
+    }
+    int x = 0, y = 0;
+    if (page_take_tap(&x, &y) && focused_) {
+      input.tapped = 1;
+      mouseX_ = std::clamp(x, 0, kScreenW - 1);
+      mouseY_ = std::clamp(y, 0, kScreenH - 1);
     }
     input.mouseX = mouseX_;
     input.mouseY = mouseY_;

@@ -6,12 +6,16 @@
 // Each query option is the program's option of that name (without the dashes); `set` may
 // repeat. `input` is a file of the site, fetched before the program starts; `trace=console`
 // writes the trace to the console, a line a frame. headless, no-render and fullscreen take no
-// value (or 1).
+// value (or 1); log (the page's own) shows the on-screen log's line naming the save folder.
+//
+// A run with `input` or `set` in its query (a replay, a link to a map) plays with a save folder
+// of its own in memory: it never reads or writes the visitor's saves.
 (function () {
   const share = "/velmora/share/velmora/";
   const saves = "/home/web_user/.local/share/velmora";
   const inputs = "/velmora/input/";
   const flags = new Set(["headless", "no-render", "fullscreen", "help", "version"]);
+  const pageOnly = new Set(["log"]);  // the page's own, not the program's
 
   const args = [];
   let input = null;
@@ -19,7 +23,9 @@
   const query = new URLSearchParams(location.search);
   for (const pair of query.entries()) {
     const name = pair[0], value = pair[1];
-    if (flags.has(name)) {
+    if (pageOnly.has(name)) {
+      continue;
+    } else if (flags.has(name)) {
       if (value === "" || value === "1" || value === "true") args.push("--" + name);
     } else if (name === "input") {
       input = {url : value, path : inputs + (value.split("/").pop() || "input.txt")};
@@ -31,6 +37,7 @@
     }
   }
   Module.arguments = args;
+  const ownSaves = query.has("input") || query.has("set");
 
   // What the page measured of its start: bytes of data fetched and when the first frame showed.
   const figures = Module.velmoraFigures = {dataFiles : 0, dataBytes : 0, missing : [], dataMs : 0};
@@ -54,6 +61,16 @@
     }
     Module.velmoraMusic = {};
     const jobs = [];
+    let total = 0, arrived = 0;
+    for (const line of list.split("\n")) {
+      const m = /^file (\d+) /.exec(line);
+      if (m) total += Number(m[1]);
+    }
+    const progress = (bytes) => {
+      arrived += bytes;
+      if (Module.velmoraProgress) Module.velmoraProgress(arrived, total);
+    };
+    progress(0);
     for (const line of list.split("\n")) {
       const m = /^(\S+) (\d+) (.+)$/.exec(line);
       if (!m) continue;
@@ -79,6 +96,7 @@
                       writeFile(share + path, bytes);
                       figures.dataFiles += 1;
                       figures.dataBytes += bytes.byteLength;
+                      progress(bytes.byteLength);
                     }));
     }
     await Promise.allSettled(jobs);
@@ -101,12 +119,17 @@
   Module.preRun.push(() => {
     FS.mkdirTree("/velmora/bin");
     FS.mkdirTree(saves);
-    FS.mount(IDBFS, {}, saves);
-    addRunDependency("velmora-saves");
-    FS.syncfs(true, (err) => {
-      if (err) console.warn("velmora: cannot read the save files from the browser's storage: " + err);
-      removeRunDependency("velmora-saves");
-    });
+    if (ownSaves) {
+      // The folder stays in the page's memory: nothing is read from or kept in the browser.
+      console.log("velmora: this run keeps its saves in memory, apart from the visitor's (input or set in the address)");
+    } else {
+      FS.mount(IDBFS, {}, saves);
+      addRunDependency("velmora-saves");
+      FS.syncfs(true, (err) => {
+        if (err) console.warn("velmora: cannot read the save files from the browser's storage: " + err);
+        removeRunDependency("velmora-saves");
+      });
+    }
     addRunDependency("velmora-data");
     Promise.all([fetchData(), fetchInput()]).finally(() => removeRunDependency("velmora-data"));
   });

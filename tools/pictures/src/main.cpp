@@ -4,6 +4,9 @@
 //                    [--only ID[,ID...]] [--font FILE] [--latin-font FILE]
 //   velmora_picgen --icons <dir>
 //       the game's icon for the desktop's hicolor theme: <dir>/<n>x<n>/apps/velmora.png
+//   velmora_picgen --web-icons <dir>
+//       the icons of the browser's page: <dir>/icon-<n>.png for the tab (32), the home screens
+//       of phones (192, 512) and Apple's (180)
 //   velmora_picgen --log-font <file.png> [--font FILE]
 //       the letters of the on-screen log for a platform without fonts of its own (the browser):
 //       printable ASCII in 16 columns of 6 rows, white with the glyphs' coverage as alpha
@@ -111,6 +114,16 @@ int drawIcons(const fs::path& dir) {
   return ok ? 0 : 1;
 }
 
+// The page's icons: the favicon, the web app manifest's two sizes and the Apple touch icon.
+constexpr int kWebIconSizes[] = {32, 180, 192, 512};
+
+int drawWebIcons(const fs::path& dir) {
+  bool ok = true;
+  for (int n : kWebIconSizes) ok = savePng(drawIcon(n, n), dir / ("icon-" + std::to_string(n) + ".png")) && ok;
+  std::printf("web icons: %s\n", ok ? "written" : "FAILED");
+  return ok ? 0 : 1;
+}
+
 // The log's letters as the desktop draws them (the Japanese Gothic at 16 pixels, whose
 // half-width letters are 8 pixels wide), one cell each, so a page can draw the log without a font.
 int drawLogFont(const fs::path& file) {
@@ -146,7 +159,7 @@ int drawLogFont(const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string manifestPath, outDir, stamp, only, iconsDir, logFont;
+  std::string manifestPath, outDir, stamp, only, iconsDir, webIconsDir, logFont;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--manifest") manifestPath = v;
@@ -156,6 +169,7 @@ int main(int argc, char** argv) {
     else if (k == "--font") setFontPath(v);
     else if (k == "--latin-font") setLatinFontPath(v);
     else if (k == "--icons") iconsDir = v;
+    else if (k == "--web-icons") webIconsDir = v;
     else if (k == "--log-font") logFont = v;
     else {
       std::fprintf(stderr, "unknown option %s\n", k.c_str());
@@ -163,11 +177,13 @@ int main(int argc, char** argv) {
     }
   }
   if (!iconsDir.empty() && manifestPath.empty() && outDir.empty()) return drawIcons(iconsDir);
+  if (!webIconsDir.empty()) return drawWebIcons(webIconsDir);
   if (!logFont.empty()) return drawLogFont(logFont);
   if (manifestPath.empty() || outDir.empty()) {
     std::fprintf(stderr, "usage: velmora_picgen --manifest FILE --out DIR [--stamp FILE] [--only IDS] [--font TTF]\n"
                          "                     [--latin-font TTF]\n"
                          "       velmora_picgen --icons DIR\n"
+                         "       velmora_picgen --web-icons DIR\n"
                          "       velmora_picgen --log-font FILE.png [--font TTF]\n");
     return 2;
   }
