@@ -41,6 +41,7 @@ test      file                  -                       -               -
 test      emscripten            -                       -               -
 test      libstb-dev            -                       -               -
 test      chromium-headless-shell  -                    -               -
+test      firefox-esr           -                       -               -
 test      python3               python3                 python          python3
 web       emscripten            -                       -               -
 web       nodejs                -                       -               -

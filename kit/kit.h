@@ -61,6 +61,8 @@ int GetTouchTapped();
 // The touch controls held (a browser page's), a bit each: left, right, up, down, attack, jump,
 // pause, item.
 int GetTouchControls();
+// TRUE when the page was touched anywhere this pass: a touch screen is in use.
+int GetTouchSeen();
 
 // Drawing.
 unsigned GetColor(int r, int g, int b);

@@ -244,3 +244,5 @@ int GetMouseInput() { return state().input.mouseButtons; }
 int GetTouchTapped() { return state().input.tapped ? TRUE : FALSE; }
 
 int GetTouchControls() { return state().input.touch; }
+
+int GetTouchSeen() { return state().input.touchedPage ? TRUE : FALSE; }

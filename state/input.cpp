@@ -52,7 +52,7 @@ void readJoypad() {
   noteInputSources(std::find(keyHold, keyHold + 256, 1) != keyHold + 256,
                    std::find(buttonHold, buttonHold + 16, 1) != buttonHold + 16,
                    std::find(touchHold, touchHold + kActionCount, 1) != touchHold + kActionCount ||
-                       GetTouchTapped());
+                       GetTouchTapped() || GetTouchSeen());
 }
 
 ScreenTap screenTap() { return gTap; }

@@ -38,6 +38,9 @@ struct InputState {
   // The page's touch controls held, a bit each in the order the page lists them: left, right,
   // up, down, attack, jump, pause, item. Only the browser's page has any.
   uint8_t touch = 0;
+  // The page was touched anywhere this pass (its touch controls show): what the game's words
+  // name from now on. It changes nothing but them, and input scripts leave it out.
+  uint8_t touchedPage = 0;
   // Non-zero while the player is away from the game: the window has lost the focus, or a pad was
   // unplugged (for the one pass that saw it go). A map in play pauses for it.
   uint8_t away = 0;

@@ -7,6 +7,7 @@ CHECK is one of
   route    stage1-1's kept route gives the native headless trace, frame for frame (the log's
            line naming the save folder aside), and the page ends with "velmora: exit 0"
   headless the same with `headless` in the page's address: frames back to back, no sound
+  firefox  the route's trace in Debian's Firefox (headless, its console on its standard output)
   frame    a frame of the canvas is the native --screenshot of that frame, pixel for pixel
   save     a save file written in the page is there again, the same, after a reload
   keys     keys pressed on the page reach the game: Z three times on the title starts a game
@@ -563,15 +564,85 @@ def check_offline(o, browser, site, work):
     return None
 
 
+FIREFOX_PREFERENCES = """user_pref("devtools.console.stdout.content", true);
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("app.update.enabled", false);
+"""
+
+
+def firefox_console(binary, url, timeout):
+    """The page's console lines as headless Firefox prints them, up to "velmora: exit N"."""
+    profile = tempfile.mkdtemp(prefix="velmora-firefox-")
+    with open(os.path.join(profile, "user.js"), "w") as f:
+        f.write(FIREFOX_PREFERENCES)
+    process = subprocess.Popen([binary, "--headless", "--no-remote", "--profile", profile, url],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    lines, pending = [], b""
+    end = time.time() + timeout
+    try:
+        while time.time() < end:
+            ready, _, _ = select.select([process.stdout], [], [], 1.0)
+            if not ready:
+                continue
+            chunk = os.read(process.stdout.fileno(), 1 << 20)
+            if not chunk:
+                break
+            pending += chunk
+            *done, pending = pending.split(b"\n")
+            for raw in done:
+                text = raw.decode(errors="replace")
+                if not text.startswith("console.log: "):
+                    continue
+                message = text[len("console.log: "):]
+                try:
+                    message = json.loads(message)
+                except ValueError:
+                    pass
+                lines.append(str(message))
+                if re.fullmatch(r"velmora: exit -?\d+", lines[-1]):
+                    return lines
+        raise RuntimeError("Firefox's page did not end within %d s; its console ends with %s" % (timeout, lines[-3:]))
+    finally:
+        process.kill()
+        process.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def check_firefox(o, browser, site, work):
+    route = os.path.join(o.routes, STAGE + ".txt")
+    trace = os.path.join(work, "native.jsonl")
+    run = native(["--no-render", "--seed", "1", "--scene", "3", "--set", "currentMap=4", "--input", route,
+                  "--trace", trace], o.velmora, work)
+    if run.returncode != 0:
+        return "the native game ended with %d: %s" % (run.returncode, run.stderr)
+    expected = open(trace).read().splitlines()
+    console = firefox_console(o.firefox, site.url + "index.html?%s&input=routes/%s.txt&trace=console&log"
+                              % (ROUTE_QUERY, STAGE), o.timeout)
+    if console[-1] != "velmora: exit 0":
+        return "Firefox's page ended with %s" % console[-1]
+    got = traces(console)
+    for frame, (a, b) in enumerate(zip(expected, got)):
+        if without_save_folder(a) != without_save_folder(b):
+            return "frame %d differs:\n  native  %s\n  firefox %s" % (frame, a[:600], b[:600])
+    if len(expected) != len(got):
+        return "the native run traced %d frames, Firefox's page %d" % (len(expected), len(got))
+    print("%s: %d frames, the same trace in Firefox as natively; velmora: exit 0" % (STAGE, len(got)))
+    return None
+
+
 CHECKS = {"route": check_route, "frame": check_frame, "save": check_save, "keys": check_keys,
           "missing": check_missing, "touch": check_touch, "link": check_link, "offline": check_offline,
-          "headless": check_headless}
+          "headless": check_headless, "firefox": check_firefox}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--site", required=True)
     parser.add_argument("--browser", required=True)
+    parser.add_argument("--firefox", default=shutil.which("firefox-esr") or shutil.which("firefox"))
     parser.add_argument("--velmora", required=True)
     parser.add_argument("--routes", required=True)
     parser.add_argument("--timeout", type=int, default=180)
@@ -580,11 +651,12 @@ def main():
     o.site, o.velmora, o.routes = (os.path.abspath(p) for p in (o.site, o.velmora, o.routes))
     work = tempfile.mkdtemp(prefix="velmora-check-")
     site = Site(o.site)
-    browser = Browser(o.browser)
+    browser = Browser(o.browser) if o.check != "firefox" else None
     try:
         problem = CHECKS[o.check](o, browser, site, work)
     finally:
-        browser.close()
+        if browser:
+            browser.close()
         site.close()
         shutil.rmtree(work, ignore_errors=True)
     if problem:

@@ -50,6 +50,9 @@ EM_JS(int, page_has_focus, (), { return document.hasFocus() ? 1 : 0; });
 // The page's touch controls held (index.html), a bit each.
 EM_JS(int, page_touch_controls, (), { return Module.velmoraTouch | 0; });
 
+// How many times the page has been touched anywhere (index.html counts them).
+EM_JS(int, page_touches, (), { return Module.velmoraTouches | 0; });
+
 // The oldest tap on the game not yet read, in game pixels: 1 and its place, or 0 without one.
 // One a pass, so two quick taps are two choices.
 EM_JS(int, page_take_tap, (int* x, int* y), {
@@ -89,6 +92,9 @@ class PageDisplay final : public Display {
       input.pad = readPads();
       input.mouseButtons = buttons_ | tappedButtons_;
       input.touch = uint8_t(page_touch_controls());
+      const int touches = page_touches();
+      input.touchedPage = touches != touches_ ? 1 : 0;
+      touches_ = touches;
     }
     int x = 0, y = 0;
     if (page_take_tap(&x, &y) && focused_) {
@@ -219,6 +225,7 @@ class PageDisplay final : public Display {
   uint8_t kept_[256] = {};
   int buttons_ = 0, tappedButtons_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
+  int touches_ = 0;
   bool focused_ = true;
   bool padGone_ = false;
   PadLabels padLabels_ = PadLabels::None;
