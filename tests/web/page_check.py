@@ -246,26 +246,41 @@ CANVAS_PIXELS = """(() => {
 })()"""
 
 
-def check_route(o, browser, site, work, headless=False):
+def native_route_trace(o, work):
+    """The native headless trace of stage 1-1's kept route, a line a frame; raises if it fails."""
     route = os.path.join(o.routes, STAGE + ".txt")
     trace = os.path.join(work, "native.jsonl")
     run = native(["--no-render", "--seed", "1", "--scene", "3", "--set", "currentMap=4", "--input", route,
                   "--trace", trace], o.velmora, work)
     if run.returncode != 0:
-        return "the native game ended with %d: %s" % (run.returncode, run.stderr)
-    expected = open(trace).read().splitlines()
-    # `log`: the page shows the line naming the save folder, as the desktop does.
-    browser.open(site.url + "index.html?%s&input=routes/%s.txt&trace=console&log%s" % (ROUTE_QUERY, STAGE,
-                                                                                  "&headless" if headless else ""))
-    status = browser.wait_for_exit(o.timeout)
-    got = traces(browser.console)
-    if status != 0:
-        return "the page ended with %d" % status
+        raise RuntimeError("the native game ended with %d: %s" % (run.returncode, run.stderr))
+    return open(trace).read().splitlines()
+
+
+# The route's address: `log` shows the line naming the save folder, as the desktop does.
+ROUTE_PAGE = "index.html?%s&input=routes/%s.txt&trace=console&log" % (ROUTE_QUERY, STAGE)
+
+
+def differing_frame(expected, got, who):
+    """Where a page's trace parts from the native one, or None when they are the same."""
     for frame, (a, b) in enumerate(zip(expected, got)):
         if without_save_folder(a) != without_save_folder(b):
-            return "frame %d differs:\n  native %s\n  page   %s" % (frame, a[:600], b[:600])
+            return "frame %d differs:\n  native %s\n  %s %s" % (frame, a[:600], who, b[:600])
     if len(expected) != len(got):
-        return "the native run traced %d frames, the page %d" % (len(expected), len(got))
+        return "the native run traced %d frames, the %s %d" % (len(expected), who, len(got))
+    return None
+
+
+def check_route(o, browser, site, work, headless=False):
+    expected = native_route_trace(o, work)
+    browser.open(site.url + ROUTE_PAGE + ("&headless" if headless else ""))
+    status = browser.wait_for_exit(o.timeout)
+    if status != 0:
+        return "the page ended with %d" % status
+    got = traces(browser.console)
+    problem = differing_frame(expected, got, "page")
+    if problem:
+        return problem
     print("%s: %d frames, the same trace in the page%s as natively; velmora: exit 0"
           % (STAGE, len(got), " (headless)" if headless else ""))
     return None
@@ -315,25 +330,37 @@ SAVED_FILES = """(() => {
 KEPT = "!Module.velmoraKeep || !Module.velmoraKeep.running"
 
 
+def wait_until_kept(browser):
+    end = time.time() + 20
+    while not browser.evaluate(KEPT) and time.time() < end:
+        browser.pump(0.2)
+
+
+def changed_after_reload(o, browser, site, saved):
+    """Once the page's writes are kept, what a plain visit finds against `saved`: a problem, or
+    None when every file is there, the same."""
+    wait_until_kept(browser)
+    browser.open(site.url + "index.html?frames=1")
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "the reloaded page did not end with 0"
+    again = browser.evaluate(SAVED_FILES)
+    changed = [name for name, content in saved.items() if again.get(name) != content]
+    return "%s not the same" % ", ".join(changed) if changed else None
+
+
 def check_save(o, browser, site, work):
     # The stage's entry scene saves the game as it starts the map (the first map: a link with
     # `set` would play with saves of its own).
     browser.open(site.url + "index.html?seed=1&scene=3&frames=240")
     if browser.wait_for_exit(o.timeout) != 0:
         return "the first page did not end with 0"
-    end = time.time() + 20
-    while not browser.evaluate(KEPT) and time.time() < end:
-        browser.pump(0.2)
+    wait_until_kept(browser)
     written = browser.evaluate(SAVED_FILES)
     if not written:
         return "the page wrote no save file"
-    browser.open(site.url + "index.html?frames=1")
-    if browser.wait_for_exit(o.timeout) != 0:
-        return "the reloaded page did not end with 0"
-    again = browser.evaluate(SAVED_FILES)
-    for name, content in written.items():
-        if again.get(name) != content:
-            return "%s is not the same after the reload" % name
+    problem = changed_after_reload(o, browser, site, written)
+    if problem:
+        return "after the reload: " + problem
     print("save: %s there again after the reload, unchanged" % ", ".join(sorted(written)))
     return None
 
@@ -391,12 +418,6 @@ def check_missing(o, browser, site, work):
     return None
 
 
-def wait_until_kept(browser):
-    end = time.time() + 20
-    while not browser.evaluate(KEPT) and time.time() < end:
-        browser.pump(0.2)
-
-
 def check_link(o, browser, site, work):
     # The visitor's game: stage 2-1 on hard, as the desktop saves it on that map's entry.
     visitor = os.path.join(work, "visitor")
@@ -419,14 +440,9 @@ def check_link(o, browser, site, work):
         return "the link's page did not end with 0"
     if not any("saves in memory" in line for line in browser.console):
         return "the link's page did not say it keeps its saves apart"
-    wait_until_kept(browser)
-    browser.open(site.url + "index.html?frames=1")
-    if browser.wait_for_exit(o.timeout) != 0:
-        return "the reloaded page did not end with 0"
-    again = browser.evaluate(SAVED_FILES)
-    for name, content in saved.items():
-        if again.get(name) != content:
-            return "the link changed the visitor's %s" % name
+    problem = changed_after_reload(o, browser, site, saved)
+    if problem:
+        return "after the link, the visitor's saves: " + problem
     print("link: the visitor's %s unchanged after a route's link played" % ", ".join(sorted(saved)))
     return None
 
@@ -612,23 +628,14 @@ def firefox_console(binary, url, timeout):
 
 
 def check_firefox(o, browser, site, work):
-    route = os.path.join(o.routes, STAGE + ".txt")
-    trace = os.path.join(work, "native.jsonl")
-    run = native(["--no-render", "--seed", "1", "--scene", "3", "--set", "currentMap=4", "--input", route,
-                  "--trace", trace], o.velmora, work)
-    if run.returncode != 0:
-        return "the native game ended with %d: %s" % (run.returncode, run.stderr)
-    expected = open(trace).read().splitlines()
-    console = firefox_console(o.firefox, site.url + "index.html?%s&input=routes/%s.txt&trace=console&log"
-                              % (ROUTE_QUERY, STAGE), o.timeout)
+    expected = native_route_trace(o, work)
+    console = firefox_console(o.firefox, site.url + ROUTE_PAGE, o.timeout)
     if console[-1] != "velmora: exit 0":
         return "Firefox's page ended with %s" % console[-1]
     got = traces(console)
-    for frame, (a, b) in enumerate(zip(expected, got)):
-        if without_save_folder(a) != without_save_folder(b):
-            return "frame %d differs:\n  native  %s\n  firefox %s" % (frame, a[:600], b[:600])
-    if len(expected) != len(got):
-        return "the native run traced %d frames, Firefox's page %d" % (len(expected), len(got))
+    problem = differing_frame(expected, got, "Firefox")
+    if problem:
+        return problem
     print("%s: %d frames, the same trace in Firefox as natively; velmora: exit 0" % (STAGE, len(got)))
     return None
 
