@@ -14,6 +14,7 @@ CHECK is one of
   missing  a data file the site lacks gives the native log line, and the game goes on
   touch    on a landscape phone with touch, taps on the page's attack and jump controls alone lead
            from the title to stage 1-1's map; holding right walks her right, jump lifts her
+  tabs     two tabs of the site: what each saves is kept, neither undoes the other's files
   link     a visitor's saved game (stage 2-1 on hard) survives opening a link that plays a kept route
   offline  the page, loaded once, loads again with the network off and plays to a map
 
@@ -447,6 +448,40 @@ def check_link(o, browser, site, work):
     return None
 
 
+def write_saves(browser, files):
+    """Writes files into the page's save folder and has the page keep them, as a save does."""
+    for name, content in files.items():
+        browser.evaluate("FS.writeFile('%s/%s', new Uint8Array([%s])), 0" % (SAVES, name, content))
+    browser.evaluate("Module.velmoraKeepFiles(), 0")
+    wait_until_kept(browser)
+
+
+def check_tabs(o, browser, site, work):
+    # Tab A opens the game, then tab B; B saves its progress, then A saves its key configuration.
+    browser.open(site.url + "index.html?frames=1")
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "tab A did not end with 0"
+    tab_a = browser.session
+    target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+    tab_b = browser.call("Target.attachToTarget", {"targetId": target, "flatten": True}, session=False)["sessionId"]
+    browser.session = tab_b
+    browser.call("Runtime.enable")
+    browser.call("Page.enable")
+    browser.open(site.url + "index.html?frames=1")
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "tab B did not end with 0"
+    progress = {"datasave.dat": "1,2,3,4", "filesave.dat": "5,6,7,8"}
+    write_saves(browser, progress)
+    browser.session = tab_a
+    keys = {"configsave.dat": "9,10,11,12"}
+    write_saves(browser, keys)
+    problem = changed_after_reload(o, browser, site, {**progress, **keys})
+    if problem:
+        return "after tab A saved over tab B: " + problem
+    print("tabs: tab B's progress and tab A's key configuration both kept")
+    return None
+
+
 PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
          "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
 CONTROL_CENTRE = """(() => {
@@ -642,7 +677,7 @@ def check_firefox(o, browser, site, work):
 
 CHECKS = {"route": check_route, "frame": check_frame, "save": check_save, "keys": check_keys,
           "missing": check_missing, "touch": check_touch, "link": check_link, "offline": check_offline,
-          "headless": check_headless, "firefox": check_firefox}
+          "headless": check_headless, "firefox": check_firefox, "tabs": check_tabs}
 
 
 def main():

@@ -101,24 +101,10 @@ EM_JS(void, page_program_ended, (int status), {
   if (Module.onProgramEnd) Module.onProgramEnd(status);
 });
 
+// The write-back itself is the page's (page_start.js): only what this page changed, over what
+// the browser holds now.
 EM_JS(void, page_keep_files, (const char* folder), {
-  // One write-back at a time; a write asked for meanwhile follows the running one.
-  const self = Module.velmoraKeep || (Module.velmoraKeep = {running : false, again : false});
-  const run = () => {
-    self.running = true;
-    FS.syncfs(false, (err) => {
-      if (err) console.warn("velmora: cannot keep the save files in the browser's storage: " + err);
-      self.running = false;
-      if (self.again) {
-        self.again = false;
-        run();
-      } else if (Module.onFilesKept) {
-        Module.onFilesKept();
-      }
-    });
-  };
-  if (self.running) self.again = true;
-  else run();
+  if (Module.velmoraKeepFiles) Module.velmoraKeepFiles();
 });
 
 Platform makeWindowPlatform() {

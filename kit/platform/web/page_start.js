@@ -115,6 +115,57 @@
     }
   }
 
+  // The save folder kept in the browser's storage (IndexedDB) is shared by every tab of the site.
+  // A write-back sends only the files this page changed since it last read or wrote them, and
+  // removes nothing: a file another tab wrote meanwhile stays as that tab left it. (A whole-folder
+  // write-back would put back this page's old view and delete what the other tab added.)
+  const kept = {mount : null, seen : {}, running : false, again : false};
+  Module.velmoraKeep = kept;
+
+  function noteSeen(entries) {
+    for (const path of Object.keys(entries)) kept.seen[path] = entries[path].timestamp.getTime();
+  }
+
+  function writeBack(done) {
+    IDBFS.getLocalSet(kept.mount, (err, local) => {
+      if (err) return done(err);
+      IDBFS.getRemoteSet(kept.mount, (err, remote) => {
+        if (err) return done(err);
+        const src = {type : "local", entries : {}};
+        const dst = {type : "remote", db : remote.db, entries : {}};
+        for (const path of Object.keys(local.entries)) {
+          if (kept.seen[path] === local.entries[path].timestamp.getTime()) continue;  // not changed here
+          src.entries[path] = local.entries[path];
+          if (remote.entries[path]) dst.entries[path] = remote.entries[path];
+        }
+        IDBFS.reconcile(src, dst, (err) => {
+          if (!err) noteSeen(src.entries);
+          done(err);
+        });
+      });
+    });
+  }
+
+  // One write-back at a time; a write asked for meanwhile follows the running one.
+  Module.velmoraKeepFiles = () => {
+    if (!kept.mount) return;  // a run with saves of its own: nothing is kept
+    if (kept.running) {
+      kept.again = true;
+      return;
+    }
+    kept.running = true;
+    writeBack((err) => {
+      if (err) console.warn("velmora: cannot keep the save files in the browser's storage: " + err);
+      kept.running = false;
+      if (kept.again) {
+        kept.again = false;
+        Module.velmoraKeepFiles();
+      } else if (Module.onFilesKept) {
+        Module.onFilesKept();
+      }
+    });
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     FS.mkdirTree("/velmora/bin");
@@ -123,11 +174,15 @@
       // The folder stays in the page's memory: nothing is read from or kept in the browser.
       console.log("velmora: this run keeps its saves in memory, apart from the visitor's (input or set in the address)");
     } else {
-      FS.mount(IDBFS, {}, saves);
+      kept.mount = FS.mount(IDBFS, {}, saves).mount;
       addRunDependency("velmora-saves");
       FS.syncfs(true, (err) => {
         if (err) console.warn("velmora: cannot read the save files from the browser's storage: " + err);
-        removeRunDependency("velmora-saves");
+        // What the page holds now is the stored copy: only later changes are this page's.
+        IDBFS.getLocalSet(kept.mount, (err2, local) => {
+          if (!err2) noteSeen(local.entries);
+          removeRunDependency("velmora-saves");
+        });
       });
     }
     addRunDependency("velmora-data");
