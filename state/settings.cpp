@@ -273,6 +273,26 @@ void useSettingsWithoutFile(const Settings& chosen) {
 
 bool settingsFileInUse() { return gFileInUse; }
 
+namespace {
+
+// The file as it stands now (its text into `text`, when it can be read), with the settings this
+// run changed since it last read or wrote the file put over it; this run's settings as they are
+// when the file cannot be read.
+Settings mergedWithFile(std::string& text) {
+  const std::string path = savePath(kSettingsFile);
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (path.empty() || plat::readWholeFile(path, kMaxFileBytes, bytes, reason) != FileRead::Read) return settings;
+  text.assign(bytes.begin(), bytes.end());
+  std::vector<std::string> ignored;
+  Settings merged = parseSettings(text, ignored);
+  for (const Known& k : kKnown)
+    if (k.write(settings) != k.write(gInFile)) k.read(k.write(settings), merged);
+  return merged;
+}
+
+}  // namespace
+
 bool saveSettings() {
   if (!gFileInUse) return true;
   const std::string path = savePath(kSettingsFile);
@@ -290,7 +310,11 @@ bool saveSettings() {
     printfDx("%s could not be read; it is kept as %s\n", target.c_str(), aside.c_str());
     gFileUnusable = false;
   }
-  const std::string text = settingsText(gFileText, settings);
+  // Another copy of the game, or a hand, may have written the file since it was read: what this
+  // run changed goes over the file as it is now, and the rest of it stays.
+  std::string current = gFileText;
+  const Settings written = mergedWithFile(current);
+  const std::string text = settingsText(current, written);
   if (!writeSaveFile(kSettingsFile, std::vector<uint8_t>(text.begin(), text.end()))) return false;
   gFileText = text;
   gInFile = settings;

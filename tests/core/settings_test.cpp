@@ -119,6 +119,31 @@ TEST_F(SettingsTest, TheEndOfARunWritesOnlyAChange) {
   EXPECT_EQ(saves.read("settings.txt"), before) << "a bad line alone is no change to write";
 }
 
+// Two copies of the game at once (or a hand editing the file meanwhile): each writes only what
+// it changed, over the file as the other left it.
+TEST_F(SettingsTest, ASaveWritesOnlyThisRunsChangesOverWhatAnotherCopyWroteMeanwhile) {
+  saves.write("settings.txt", "music_volume = 100\neffects_volume = 100\n# mine\nwindow_scale = 2\n");
+  loadSettings();
+  settings.musicVolume = 70;  // as --music-volume 70 does
+  // Meanwhile another copy turns the effects down and a hand adds a line.
+  saves.write("settings.txt", "music_volume = 100\neffects_volume = 30\n# mine\nwindow_scale = 2\nfullscreen = on\n");
+  ASSERT_TRUE(saveSettingsIfChanged());
+  const Settings kept = settingsInFile();
+  EXPECT_EQ(kept.musicVolume, 70) << "this run's change";
+  EXPECT_EQ(kept.effectsVolume, 30) << "the other copy's change stays";
+  EXPECT_TRUE(kept.fullscreen) << "the hand's line stays";
+  EXPECT_NE(saves.read("settings.txt").find("# mine"), std::string::npos);
+  // A later change of this run's writes that change alone again.
+  saves.write("settings.txt", saves.read("settings.txt") + "window_scale = 4\n");
+  settings.forgivingJumps = true;
+  ASSERT_TRUE(saveSettingsIfChanged());
+  const Settings later = settingsInFile();
+  EXPECT_TRUE(later.forgivingJumps);
+  EXPECT_EQ(later.windowScale, 4);
+  EXPECT_EQ(later.effectsVolume, 30);
+  EXPECT_EQ(later.musicVolume, 70);
+}
+
 // Each line the game cannot use is named with the file and the value; that setting takes its
 // default and the other lines still count.
 TEST_F(SettingsTest, BadValuesFallBackOneByOneAndAreNamed) {
