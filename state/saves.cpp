@@ -138,8 +138,9 @@ bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes) {
   bool ok = !path.empty() && (!kind || keepUnreadableAside(*kind, target, reason)) &&
             replaceFile(target, bytes, reason, unflushed);
   if (!ok) {
-    printfDx("%s", inLanguage("ファイル取得に失敗", "Could not save "));
-    printfDx("%s: %s\n", path.empty() ? fileName : path.c_str(), reason.c_str());
+    // One line: the words, then what could not be saved and why.
+    printfDx("%s%s: %s\n", inLanguage("ファイル取得に失敗", "Could not save "), path.empty() ? fileName : path.c_str(),
+             reason.c_str());
   } else if (!unflushed.empty()) {
     // Saved, but a power cut before the system writes the folder out might undo it.
     reportOnce(path + ": saved, but " + unflushed);

@@ -302,9 +302,8 @@ bool saveSettings() {
     const std::string target = saveTarget(path);
     const std::string aside = moveAside(target, reason);
     if (aside.empty()) {
-      printfDx("%s", inLanguage("ファイル取得に失敗", "Could not save "));
-      printfDx("%s: it holds a file the game cannot read, which could not be kept aside: %s\n", path.c_str(),
-               reason.c_str());
+      printfDx("%s%s: it holds a file the game cannot read, which could not be kept aside: %s\n",
+               inLanguage("ファイル取得に失敗", "Could not save "), path.c_str(), reason.c_str());
       return false;
     }
     printfDx("%s could not be read; it is kept as %s\n", target.c_str(), aside.c_str());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "state/input.h"
+#include "state/language.h"
 #include "state/progress.h"
 #include "state/saves.h"
 #include "test_support.h"
@@ -154,8 +155,13 @@ TEST_F(SavesTest, FailedWriteKeepsTheOldFileAndSaysSo) {
   // A folder that does not exist fails for everyone; the log names the file and the reason.
   setSaveDir(saves.file("no/such/folder"));
   saveProgress();
-  EXPECT_TRUE(logged("ファイル取得に失敗"));
-  EXPECT_TRUE(logged(saves.file("no/such/folder/datasave.dat") + ": cannot make a file beside it: No such file"));
+  EXPECT_TRUE(logged("ファイル取得に失敗" + saves.file("no/such/folder/datasave.dat") +
+                     ": cannot make a file beside it: No such file"))
+      << "the words, the file and the reason on one line";
+  gameLanguage = Language::English;
+  saveProgress();
+  gameLanguage = Language::Japanese;
+  EXPECT_TRUE(logged("Could not save " + saves.file("no/such/folder/datasave.dat") + ": cannot make a file beside it"));
 }
 
 TEST_F(SavesTest, WritingLeavesNoTemporaryFilesBehind) {
