@@ -12,6 +12,7 @@
 #include "state/camera.h"
 #include "state/input.h"
 #include "state/play_state.h"
+#include "state/saves.h"
 #include "state/scene_table.h"
 #include "state/settings.h"
 #include "state/story_state.h"
@@ -72,6 +73,7 @@ void teardownScene() {
 
 bool beginPass() {
   if (ProcessMessage() != 0 || ClearDrawScreen() != 0) return false;
+  reportUnkeptSaves();
   // The joypad step folds the configured keys into the pad counters, so it comes second.
   readKeyboard();
   readJoypad();

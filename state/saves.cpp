@@ -148,6 +148,12 @@ bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes) {
   return ok;
 }
 
+void reportUnkeptSaves() {
+  std::string folder, reason;
+  while (plat::takeUnkeptFiles(folder, reason))
+    printfDx("%s%s: %s\n", inLanguage("ファイル取得に失敗", "Could not save "), folder.c_str(), reason.c_str());
+}
+
 bool readSaveFile(const char* fileName, size_t size, std::vector<uint8_t>& out) {
   std::string reason;
   return readRegularFile(savePath(fileName), size, out, reason) == FileRead::Read;

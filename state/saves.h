@@ -48,5 +48,8 @@ bool decodeKeyConfig(const std::vector<uint8_t>& bytes, int32_t* pads, int32_t* 
 // Atomic replace of a save file; on failure the old file stays and the log says
 // "ファイル取得に失敗", then the file's path and the reason.
 bool writeSaveFile(const char* fileName, const std::vector<uint8_t>& bytes);
+// Saves the platform could not keep after the game went on (a browser's storage refusing the
+// write-back): said on the log as a save that could not be written is. Called once a pass.
+void reportUnkeptSaves();
 // Reads exactly `size` bytes from the start of a save file; false if it cannot.
 bool readSaveFile(const char* fileName, size_t size, std::vector<uint8_t>& out);

@@ -52,5 +52,8 @@ FileRead readWholeFile(const std::string& path, size_t limit, std::vector<uint8_
 // Files were written in `folder` and flushed: on a desktop they are on the disk already; in a
 // browser, whose files live in memory, the folder is written back to the page's kept storage.
 void keepWrittenFiles(const std::string& folder);
+// A write-back that failed after the game went on (a browser's storage refusing it): true once
+// for each, with the folder and the reason. On a desktop the writing itself fails, never later.
+bool takeUnkeptFiles(std::string& folder, std::string& reason);
 
 }  // namespace plat

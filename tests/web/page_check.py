@@ -14,6 +14,7 @@ CHECK is one of
   missing  a data file the site lacks gives the native log line, and the game goes on
   touch    on a landscape phone with touch, taps on the page's attack and jump controls alone lead
            from the title to stage 1-1's map; holding right walks her right, jump lifts her
+  cleared  the site's storage cleared under the game: its next save says on the log it was not kept
   tabs     two tabs of the site: what each saves is kept, neither undoes the other's files
   link     a visitor's saved game (stage 2-1 on hard) survives opening a link that plays a kept route
   offline  the page, loaded once, loads again with the network off and plays to a map
@@ -482,6 +483,31 @@ def check_tabs(o, browser, site, work):
     return None
 
 
+def check_cleared(o, browser, site, work):
+    # The site's storage cleared under a running game: the next save's write-back fails, and the
+    # game says so on its log, as a desktop says a save it could not write.
+    browser.open(site.url + "index.html?seed=1&trace=console")
+    end = time.time() + o.timeout
+    while time.time() < end and len(traces(browser.console)) < 60:
+        browser.pump(0.2)
+    origin = site.url.rstrip("/")
+    browser.call("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
+    browser.pump(0.5)
+    write_saves_without_waiting = "FS.writeFile('%s/filesave.dat', new Uint8Array([1, 2, 3, 4])), Module.velmoraKeepFiles(), 0"
+    browser.evaluate(write_saves_without_waiting % SAVES)
+    said = []
+    end = time.time() + 20
+    while time.time() < end and not said:
+        browser.pump(0.3)
+        said = [entry for line in traces(browser.console) for entry in json.loads(line)["log"]
+                if "Could not save" in entry or "ファイル取得に失敗" in entry]
+    if not said:
+        warned = [line for line in browser.console if "cannot keep" in line]
+        return "the failed write-back never reached the game's log (the console said %s)" % warned[:2]
+    print("cleared: the game's log says %r" % said[0])
+    return None
+
+
 PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
          "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
 CONTROL_CENTRE = """(() => {
@@ -677,7 +703,8 @@ def check_firefox(o, browser, site, work):
 
 CHECKS = {"route": check_route, "frame": check_frame, "save": check_save, "keys": check_keys,
           "missing": check_missing, "touch": check_touch, "link": check_link, "offline": check_offline,
-          "headless": check_headless, "firefox": check_firefox, "tabs": check_tabs}
+          "headless": check_headless, "firefox": check_firefox, "tabs": check_tabs,
+          "cleared": check_cleared}
 
 
 def main():

@@ -56,4 +56,6 @@ int endProgram(int status) { return status; }
 // The flush before it put them on the disk.
 void keepWrittenFiles(const std::string&) {}
 
+bool takeUnkeptFiles(std::string&, std::string&) { return false; }
+
 }  // namespace plat

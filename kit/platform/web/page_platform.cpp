@@ -104,7 +104,16 @@ EM_JS(void, page_program_ended, (int status), {
 // The write-back itself is the page's (page_start.js): only what this page changed, over what
 // the browser holds now.
 EM_JS(void, page_keep_files, (const char* folder), {
-  if (Module.velmoraKeepFiles) Module.velmoraKeepFiles();
+  if (Module.velmoraKeepFiles) Module.velmoraKeepFiles(UTF8ToString(folder));
+});
+
+// The oldest write-back that failed, as "folder\nreason" into `out` (cut to `size` bytes): 1, or
+// 0 when none failed.
+EM_JS(int, page_take_unkept, (char* out, int size), {
+  const failed = Module.velmoraUnkept;
+  if (!failed || !failed.length) return 0;
+  stringToUTF8(failed.shift(), out, size);
+  return 1;
 });
 
 Platform makeWindowPlatform() {
@@ -151,6 +160,16 @@ int endProgram(int status) {
 }
 
 void keepWrittenFiles(const std::string& folder) { page_keep_files(folder.c_str()); }
+
+bool takeUnkeptFiles(std::string& folder, std::string& reason) {
+  char text[1024];
+  if (!page_take_unkept(text, int(sizeof text))) return false;
+  const std::string both = text;
+  const size_t cut = both.find('\n');
+  folder = both.substr(0, cut);
+  reason = cut == std::string::npos ? "" : both.substr(cut + 1);
+  return true;
+}
 
 // The program's place in the page's file system; its data is installed beside it, as under a
 // prefix on a desktop (<prefix>/bin/velmora reads <prefix>/share/velmora).

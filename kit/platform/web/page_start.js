@@ -119,7 +119,8 @@
   // A write-back sends only the files this page changed since it last read or wrote them, and
   // removes nothing: a file another tab wrote meanwhile stays as that tab left it. (A whole-folder
   // write-back would put back this page's old view and delete what the other tab added.)
-  const kept = {mount : null, seen : {}, running : false, again : false};
+  const kept = {mount : null, seen : {}, running : false, again : false, folder : saves};
+  Module.velmoraUnkept = [];  // write-backs that failed, for the game's log: "folder\nreason"
   Module.velmoraKeep = kept;
 
   function noteSeen(entries) {
@@ -147,7 +148,8 @@
   }
 
   // One write-back at a time; a write asked for meanwhile follows the running one.
-  Module.velmoraKeepFiles = () => {
+  Module.velmoraKeepFiles = (folder) => {
+    if (folder) kept.folder = folder;
     if (!kept.mount) return;  // a run with saves of its own: nothing is kept
     if (kept.running) {
       kept.again = true;
@@ -155,7 +157,11 @@
     }
     kept.running = true;
     writeBack((err) => {
-      if (err) console.warn("velmora: cannot keep the save files in the browser's storage: " + err);
+      if (err) {
+        console.warn("velmora: cannot keep the save files in the browser's storage: " + err);
+        // The game says so on its log, as a desktop says a save it could not write.
+        Module.velmoraUnkept.push(kept.folder + "\nthe browser's storage refused it (" + ((err && err.message) || err) + ")");
+      }
       kept.running = false;
       if (kept.again) {
         kept.again = false;
