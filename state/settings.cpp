@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
@@ -88,17 +89,29 @@ bool splitLine(const std::string& raw, Line& out) {
   return true;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
+// A line of the file and the break that ended it: LF, CR LF or a lone CR, whichever an editor
+// wrote ("" for a last line without one).
+struct RawLine {
+  std::string text, ending;
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool startsWithByteOrderMark(const std::string& text) { return text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0; }
+
+// The lines of a file, a byte-order mark before the first left out.
+std::vector<RawLine> splitLines(const std::string& text) {
+  std::vector<RawLine> lines;
+  size_t start = startsWithByteOrderMark(text) ? kByteOrderMark.size() : 0;
   while (start < text.size()) {
-    const size_t end = text.find('\n', start);
+    const size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
+      lines.push_back({text.substr(start), ""});
       break;
     }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
+    const size_t breakSize = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    lines.push_back({text.substr(start, end - start), text.substr(end, breakSize)});
+    start = end + breakSize;
   }
   return lines;
 }
@@ -188,7 +201,8 @@ Settings parseSettings(const std::string& text, std::vector<std::string>& proble
   Settings s;
   const Settings defaults;
   int lineNo = 0;
-  for (const std::string& raw : splitLines(text)) {
+  for (const RawLine& rawLine : splitLines(text)) {
+    const std::string& raw = rawLine.text;
     ++lineNo;
     Line line;
     if (!splitLine(raw, line)) continue;
@@ -213,24 +227,26 @@ Settings parseSettings(const std::string& text, std::vector<std::string>& proble
 
 std::string settingsText(const std::string& previous, const Settings& s) {
   if (previous.empty()) return settingsText(kFreshFile, s);
-  std::string out;
+  // The file keeps its byte-order mark and its line breaks, so a file edited on another system
+  // stays as its editor wrote it; settings it lacks come after its lines, a line each (a file of
+  // lone CR breaks gets lone CRs, any other LF).
+  std::string out = startsWithByteOrderMark(previous) ? std::string(kByteOrderMark) : "";
+  const std::vector<RawLine> lines = splitLines(previous);
+  const std::string lineBreak = !lines.empty() && lines.front().ending == "\r" ? "\r" : "\n";
   bool written[std::size(kKnown)] = {};
-  for (const std::string& raw : splitLines(previous)) {
+  for (const RawLine& raw : lines) {
+    const std::string ending = raw.ending.empty() ? lineBreak : raw.ending;
     Line line;
-    const Known* k = splitLine(raw, line) && line.hasEquals ? knownSetting(line.name) : nullptr;
+    const Known* k = splitLine(raw.text, line) && line.hasEquals ? knownSetting(line.name) : nullptr;
     if (!k) {
-      out += raw + "\n";
+      out += raw.text + ending;
       continue;
     }
     written[k - kKnown] = true;
-    // A line that ended in CR LF keeps its ending, so a file edited on another system stays whole.
-    const bool crlf = !raw.empty() && raw.back() == '\r';
-    std::string comment = line.comment;
-    if (crlf && !comment.empty() && comment.back() == '\r') comment.pop_back();
-    out += std::string(k->name) + " = " + k->write(s) + (comment.empty() ? "" : "  " + comment) + (crlf ? "\r\n" : "\n");
+    out += std::string(k->name) + " = " + k->write(s) + (line.comment.empty() ? "" : "  " + line.comment) + ending;
   }
   for (size_t i = 0; i < std::size(kKnown); ++i)
-    if (!written[i]) out += std::string(kKnown[i].name) + " = " + kKnown[i].write(s) + "\n";
+    if (!written[i]) out += std::string(kKnown[i].name) + " = " + kKnown[i].write(s) + lineBreak;
   return out;
 }
 
@@ -313,7 +329,22 @@ bool saveSettings() {
   // run changed goes over the file as it is now, and the rest of it stays.
   std::string current = gFileText;
   const Settings written = mergedWithFile(current);
-  const std::string text = settingsText(current, written);
+  std::string text = settingsText(current, written);
+  if (text.size() > kMaxFileBytes && !path.empty()) {
+    // The player's lines and the settings together are more than the game reads back: the file
+    // is kept aside whole, and a fresh one holds the settings.
+    std::string reason;
+    const std::string target = saveTarget(path);
+    const std::string aside = moveAside(target, reason);
+    if (aside.empty()) {
+      printfDx("%s%s: it would grow past %zu bytes, and could not be kept aside: %s\n",
+               inLanguage("ファイル取得に失敗", "Could not save "), path.c_str(), kMaxFileBytes, reason.c_str());
+      return false;
+    }
+    printfDx("%s would grow past %zu bytes; it is kept as %s, and a fresh one holds the settings\n", target.c_str(),
+             kMaxFileBytes, aside.c_str());
+    text = settingsText(kFreshFile, written);
+  }
   if (!writeSaveFile(kSettingsFile, std::vector<uint8_t>(text.begin(), text.end()))) return false;
   gFileText = text;
   gInFile = settings;

@@ -144,6 +144,58 @@ TEST_F(SettingsTest, ASaveWritesOnlyThisRunsChangesOverWhatAnotherCopyWroteMeanw
   EXPECT_EQ(later.musicVolume, 70);
 }
 
+// Files from other editors: a byte-order mark before the first line and lone CR line breaks
+// are read as what they are, and the file is written back with them, never as a file whose
+// settings the next start would miss.
+TEST_F(SettingsTest, AByteOrderMarkAndLoneCarriageReturnsAreReadAndKept) {
+  const struct {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"a byte-order mark", "\xEF\xBB\xBFmusic_volume = 40\neffects_volume = 60\n"},
+      {"lone CR breaks", "music_volume = 40\reffects_volume = 60\r"},
+      {"CR LF breaks", "music_volume = 40\r\neffects_volume = 60\r\n"},
+  };
+  for (const auto& c : cases) {
+    saves.write("settings.txt", c.file);
+    loadSettings();
+    EXPECT_EQ(settings.musicVolume, 40) << c.what;
+    EXPECT_EQ(settings.effectsVolume, 60) << c.what;
+    settings.windowScale = 3;
+    ASSERT_TRUE(saveSettingsIfChanged()) << c.what;
+    const std::string written = saves.read("settings.txt");
+    const Settings back = settingsInFile();
+    EXPECT_EQ(back.musicVolume, 40) << c.what << ": " << written;
+    EXPECT_EQ(back.effectsVolume, 60) << c.what;
+    EXPECT_EQ(back.windowScale, 3) << c.what;
+    EXPECT_EQ(written.find("music_volume", written.find("music_volume") + 1), std::string::npos)
+        << c.what << ": the setting written twice";
+    EXPECT_EQ(written.compare(0, 3, "\xEF\xBB\xBF") == 0, c.file.compare(0, 3, "\xEF\xBB\xBF") == 0) << c.what;
+    const bool lfFile = c.file.find('\n') != std::string::npos;
+    EXPECT_EQ(written.find('\n') != std::string::npos, lfFile) << c.what << ": the file's own breaks";
+  }
+}
+
+// A file near the size the game reads would grow past it with the settings it lacks: it is kept
+// aside whole, and a fresh file the next start reads holds the settings.
+TEST_F(SettingsTest, AFileThatWouldGrowPastWhatIsReadIsKeptAsideAndAFreshOneWritten) {
+  const std::string note = "# the player's notes, kept whatever they are\n";
+  std::string big = "music_volume = 40\n";
+  while (big.size() + note.size() < 64 * 1024 - 20) big += note;
+  saves.write("settings.txt", big);
+  loadSettings();
+  ASSERT_EQ(settings.musicVolume, 40);
+  settings.effectsVolume = 20;
+  ASSERT_TRUE(saveSettingsIfChanged());
+  const std::string written = saves.read("settings.txt");
+  EXPECT_LE(written.size(), 64u * 1024);
+  EXPECT_EQ(saves.read("settings.txt.bad"), big) << "the player's file, whole";
+  EXPECT_TRUE(logged("kept as"));
+  loadSettings();
+  EXPECT_EQ(settings.musicVolume, 40);
+  EXPECT_EQ(settings.effectsVolume, 20);
+}
+
 // Each line the game cannot use is named with the file and the value; that setting takes its
 // default and the other lines still count.
 TEST_F(SettingsTest, BadValuesFallBackOneByOneAndAreNamed) {
