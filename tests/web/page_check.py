@@ -14,6 +14,7 @@ CHECK is one of
   missing  a data file the site lacks gives the native log line, and the game goes on
   touch    on a landscape phone with touch, taps on the page's attack and jump controls alone lead
            from the title to stage 1-1's map; holding right walks her right, jump lifts her
+  refused  a bad value in the address (headless=maybe, trace=foo) ends the run with 2, as natively
   cleared  the site's storage cleared under the game: its next save says on the log it was not kept
   tabs     two tabs of the site: what each saves is kept, neither undoes the other's files
   link     a visitor's saved game (stage 2-1 on hard) survives opening a link that plays a kept route
@@ -508,6 +509,23 @@ def check_cleared(o, browser, site, work):
     return None
 
 
+def check_refused(o, browser, site, work):
+    # A bad value in the address ends the run at once with the desktop's exit code for a bad
+    # option, and says why.
+    for query, why in (("headless=maybe", "headless takes no value"), ("trace=foo", "only to its console")):
+        browser.open(site.url + "index.html?frames=5&" + query)
+        status = browser.wait_for_exit(o.timeout)
+        if status != 2:
+            return "%s: the page ended with %d, not 2" % (query, status)
+        if not any(why in line for line in browser.console):
+            return "%s: the console never said %r: %s" % (query, why, browser.console[-3:])
+    browser.open(site.url + "index.html?frames=5&headless=0")
+    if browser.wait_for_exit(o.timeout) != 0:
+        return "headless=0 (off) was refused"
+    print("refused: headless=maybe and trace=foo end with 2 and say why; headless=0 plays")
+    return None
+
+
 PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
          "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
 CONTROL_CENTRE = """(() => {
@@ -704,7 +722,7 @@ def check_firefox(o, browser, site, work):
 CHECKS = {"route": check_route, "frame": check_frame, "save": check_save, "keys": check_keys,
           "missing": check_missing, "touch": check_touch, "link": check_link, "offline": check_offline,
           "headless": check_headless, "firefox": check_firefox, "tabs": check_tabs,
-          "cleared": check_cleared}
+          "cleared": check_cleared, "refused": check_refused}
 
 
 def main():

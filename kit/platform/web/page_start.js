@@ -26,12 +26,24 @@
     if (pageOnly.has(name)) {
       continue;
     } else if (flags.has(name)) {
-      if (value === "" || value === "1" || value === "true") args.push("--" + name);
+      if (value === "" || value === "1" || value === "true") {
+        args.push("--" + name);
+      } else if (value !== "0" && value !== "false") {
+        // Refused as the desktop refuses a bad option: the program ends with 2 and its usage.
+        console.error("velmora: " + name + " takes no value (or 1, or 0 for off), not '" + value + "'");
+        args.push("--" + name + "=" + value);
+      }
     } else if (name === "input") {
       input = {url : value, path : inputs + (value.split("/").pop() || "input.txt")};
       args.push("--input", input.path);
-    } else if (name === "trace" && value === "console") {
-      args.push("--trace", "-");
+    } else if (name === "trace") {
+      // The page has no files to write a trace to: the console is where it goes.
+      if (value === "console") {
+        args.push("--trace", "-");
+      } else {
+        console.error("velmora: the page writes the trace only to its console (trace=console), not to '" + value + "'");
+        args.push("--trace=" + value);
+      }
     } else {
       args.push("--" + name, value);
     }
