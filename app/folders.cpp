@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -78,6 +79,12 @@ GameFolders chooseFolders(const Options& options, const FolderFacts& facts) {
     f.save = absolute(options.saveDir, facts.workingDir);
     f.saveSource = "--save-dir";
     f.saveProblem = unwritable(f.save);
+  } else if (!options.inputFile.empty() || !options.sets.empty()) {
+    std::string error;
+    f.save = facts.runFolder ? withoutSlash(facts.runFolder(error)) : "";
+    f.saveSource = "this run's own folder, for --input or --set";
+    f.saveIsTheRunsOwn = !f.save.empty();
+    if (f.save.empty()) f.saveProblem = error.empty() ? "no folder could be made" : error;
   } else if (buildTree) {
     f.save = withoutSlash(facts.workingDir);
     f.saveSource = "working folder";
@@ -93,6 +100,8 @@ GameFolders chooseFolders(const Options& options, const FolderFacts& facts) {
 }
 
 std::string saveFolderLine(const GameFolders& f) {
+  // A run's own folder is named by what it is: its made-up name would make two runs' logs differ.
+  if (f.saveIsTheRunsOwn) return "save files: a folder of this run's own, for --input or --set, removed as it ends";
   if (f.saveProblem.empty()) return "save files: " + f.save + " (" + f.saveSource + ")";
   std::string line = "save files: cannot use the " + f.saveSource;
   if (!f.save.empty()) line += " " + f.save;
@@ -107,6 +116,15 @@ FolderFacts machineFolderFacts(bool headless) {
   facts.configuredDataDir = VELMORA_CONFIGURED_DATA_DIR;
   facts.userDataDir = [headless](std::string& dir, std::string& error) {
     return kitUserDataDir(headless, "velmora", dir, error);
+  };
+  facts.runFolder = [](std::string& error) -> std::string {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "velmora-run-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+      error = "cannot make a folder in the temporary folder: " + std::string(std::strerror(ec ? ec.value() : errno));
+      return "";
+    }
+    return pattern;
   };
   return facts;
 }

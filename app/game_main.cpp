@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "app/folders.h"
@@ -32,6 +33,7 @@ bool GameRun::start(const Options& options, int& status) {
   }
 
   const GameFolders folders = chooseFolders(options, machineFolderFacts(options.headless));
+  if (folders.saveIsTheRunsOwn) ownSaveFolder_ = folders.save;
   if (!options.dataDir.empty() && !folders.dataProblem.empty()) {
     std::fprintf(stderr, "velmora: %s\n", kitPrintable(folders.dataProblem).c_str());
     status = 2;
@@ -126,6 +128,10 @@ int GameRun::finish() {
   }
   saveSettingsIfChanged();
   session_.close();
+  if (!ownSaveFolder_.empty()) {
+    std::error_code ignored;  // a folder in the temporary folder: the system clears what is left
+    std::filesystem::remove_all(ownSaveFolder_, ignored);
+  }
   useInputScript(nullptr);
   int status = 0;
   if (!trace_.close()) {

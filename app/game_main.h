@@ -32,6 +32,7 @@ class GameRun {
   TraceWriter trace_;
   InputRecorder recorder_;
   GameSession session_;
+  std::string ownSaveFolder_;  // a folder made for this run's saves, removed when it ends
   long long frame_ = 0;
 };
 

@@ -21,7 +21,7 @@ struct Options {
   std::string traceFile;      // "-" for standard output
   std::vector<std::pair<int, std::string>> screenshots;
   std::string dataDir;        // empty: looked for (app/folders.h)
-  std::string saveDir;        // empty: the working folder in a build tree, else the player's data folder
+  std::string saveDir;        // empty: see app/folders.h
   std::optional<int> scale;   // none: the settings file's (default 2)
   bool fullscreen = false;    // else the settings file's
   std::optional<int> volume;       // --volume: effects and music, 0..100

@@ -29,6 +29,10 @@ class FoldersTest : public ::testing::Test {
       dir = root.file("xdg/velmora/");
       return true;
     };
+    f.runFolder = [this](std::string&) {
+      fs::create_directories(root.file("tmp/run"));
+      return root.file("tmp/run");
+    };
     return f;
   }
   TempDir root;
@@ -72,6 +76,37 @@ TEST_F(FoldersTest, DataAndSaveFoldersByWhereTheProgramRuns) {
     EXPECT_EQ(f.saveSource, c.source);
     EXPECT_EQ(f.saveProblem, "");
     EXPECT_EQ(saveFolderLine(f), "save files: " + root.file(c.save) + " (" + c.source + ")");
+  }
+}
+
+// A replay (--input) or a map played from the command line (--set) keeps its saves in a folder
+// of its own, never the player's: in a build tree the working folder holds the developer's game,
+// installed the user data folder the player's. --save-dir still wins.
+TEST_F(FoldersTest, AScriptedRunKeepsItsSavesInAFolderOfItsOwn) {
+  const struct {
+    const char* why;
+    const char* exeDir;
+    bool input, set;
+    const char* saveOption;
+    const char* save;
+  } cases[] = {
+      {"a replay in a build tree", "build/", true, false, "", "tmp/run"},
+      {"a replay installed", "usr/bin", true, false, "", "tmp/run"},
+      {"--set installed", "usr/bin", false, true, "", "tmp/run"},
+      {"--save-dir wins over a replay's own folder", "usr/bin", true, true, "saves", "saves"},
+      {"a plain run installed: the player's folder", "usr/bin", false, false, "", "xdg/velmora"},
+  };
+  fs::create_directories(root.file("saves"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Options o;
+    if (c.input) o.inputFile = "route.txt";
+    if (c.set) o.sets.push_back({"currentMap", 7});
+    if (*c.saveOption) o.saveDir = root.file(c.saveOption);
+    const GameFolders f = chooseFolders(o, facts(c.exeDir));
+    EXPECT_EQ(f.save, root.file(c.save));
+    EXPECT_EQ(f.saveIsTheRunsOwn, std::string(c.save) == "tmp/run");
+    EXPECT_EQ(f.saveProblem, "");
   }
 }
 

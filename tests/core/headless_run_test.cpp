@@ -179,6 +179,27 @@ TEST(HeadlessRun, StartingOnTheEntryScreenKeepsThePlayersSaves) {
   EXPECT_EQ(dir.read("filesave.dat"), flag);
 }
 
+// A map played from the command line (--set) or a replay (--input), with no --save-dir, saves in
+// a folder of its own, gone when it ends: the game in the working folder (where a build tree's
+// copy keeps the player's saves) is left as it was, and nothing is left in the temporary folder.
+TEST(HeadlessRun, AScriptedRunWithoutASaveDirLeavesThePlayersSavesAlone) {
+  TempDir work, tmp;
+  work.write("datasave.dat", "the player's game");
+  work.write("route.txt", "seed 1\n");
+  for (const std::string scripted : {"--set currentMap=7", "--input route.txt --set currentMap=7"}) {
+    SCOPED_TRACE(scripted);
+    // Stage 2-1's entry screen saves the game as it starts the map.
+    ASSERT_EQ(std::system(("cd " + work.path() + " && TMPDIR=" + tmp.path() + " timeout 60 " + VELMORA_BINARY +
+                           " --headless --no-render --frames 240 --scene 3 " + scripted + " > out.txt 2>&1")
+                              .c_str()),
+              0);
+    EXPECT_EQ(work.read("datasave.dat"), "the player's game");
+    EXPECT_FALSE(fs::exists(work.file("filesave.dat")));
+    EXPECT_NE(work.read("out.txt").find("a folder of this run's own"), std::string::npos) << work.read("out.txt");
+    EXPECT_TRUE(fs::is_empty(tmp.path())) << "the run's folder is removed as it ends";
+  }
+}
+
 TEST(HeadlessRun, HelpAndVersionPrintAndEndWithZero) {
   TempDir dir;
   for (const char* option : {"--help", "--version"}) {

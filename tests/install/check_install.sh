@@ -35,27 +35,26 @@ DESTDIR="$root/staged" cmake --install "$build" --prefix /usr --component game >
 
 "$prefix/bin/velmora" --version | grep -Eq '^velmora [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
 
-# A new game from the title, its story skipped, reaches the entry screen, which saves.
+# The screen before a map saves as the map starts (the game started there, as a player's copy
+# continuing a game does); a replay, which keeps its saves to itself, leaves them as they are.
 mkdir -p "$root/work" "$root/home"
-cat > "$root/new_game.txt" <<'SCRIPT'
-5 +Z
-6 -Z
-10 +Z
-11 -Z
-20 +Z
-21 -Z
-200 +X
-201 -X
-SCRIPT
-run() {  # run XDG_DATA_HOME FRAMES -> stderr in $root/err
-  (cd "$root/work" && env HOME="$root/home" XDG_DATA_HOME="$1" \
-     "$prefix/bin/velmora" --headless --no-render --frames "$2" --input "$root/new_game.txt" 2> "$root/err")
+printf 'seed 1\n' > "$root/replay.txt"
+run() {  # run XDG_DATA_HOME FRAMES [OPTION...] -> stderr in $root/err
+  local xdg=$1 frames=$2
+  shift 2
+  (cd "$root/work" && env HOME="$root/home" XDG_DATA_HOME="$xdg" TMPDIR="$root/tmp" \
+     "$prefix/bin/velmora" --headless --no-render --frames "$frames" --scene 3 "$@" 2> "$root/err")
 }
+mkdir -p "$root/tmp"
 run "$root/xdg" 300 || { cat "$root/err"; fail "the installed game did not end with 0"; }
 head -n1 "$root/err" | grep -Fqx "save files: $root/xdg/velmora (user data folder)" \
   || { cat "$root/err"; fail "the first log line does not name the XDG data folder"; }
-[ -s "$root/xdg/velmora/datasave.dat" ] || { cat "$root/err"; fail "no save in the XDG data folder"; }
+[ -s "$root/xdg/velmora/filesave.dat" ] || { cat "$root/err"; fail "no save in the XDG data folder"; }
 [ -z "$(ls -A "$root/work")" ] || fail "files were left in the working folder: $(ls -A "$root/work")"
+before=$(ls -l --time-style=full-iso "$root/xdg/velmora")
+run "$root/xdg" 300 --input "$root/replay.txt" --set currentMap=7 || { cat "$root/err"; fail "the replay did not end with 0"; }
+[ "$(ls -l --time-style=full-iso "$root/xdg/velmora")" = "$before" ] || fail "a replay wrote in the player's folder"
+[ -z "$(ls -A "$root/tmp")" ] || fail "the replay left its folder behind: $(ls -A "$root/tmp")"
 
 # An XDG data folder that cannot be made: said at once, and the game plays on.
 echo "in the way" > "$root/file"
