@@ -5,6 +5,8 @@
 
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
+#include "text/kana_font.h"
+#include "text/sjis.h"
 
 namespace {
 
@@ -18,10 +20,17 @@ std::string nextField(std::string& rest) {
   return field;
 }
 
-bool validKey(const std::string& key) {
-  // "move" + scene digit + "." + two digits
-  return key.size() == 8 && key.compare(0, 4, "move") == 0 && key[4] >= '1' && key[4] <= '6' && key[5] == '.' &&
-         key[6] >= '0' && key[6] <= '9' && key[7] >= '0' && key[7] <= '9';
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Why a line's key is no key, or "" when it is one: "move" + the scene's digit (1 to 6) + "." +
+// the line's two digits.
+std::string keyProblem(const std::string& key) {
+  const bool shaped = key.size() == 8 && key.compare(0, 4, "move") == 0 && digit(key[4]) && key[5] == '.' &&
+                      digit(key[6]) && digit(key[7]);
+  if (!shaped)
+    return "expected 'moveN.NN speaker text' (N the story scene, 1 to 6; NN the line), found '" + kitPrintable(key) + "'";
+  if (key[4] < '1' || key[4] > '6') return key + " names no story scene: they are move1 to move6";
+  return "";
 }
 
 }  // namespace
@@ -41,13 +50,21 @@ std::vector<StoryLineEntry> parseStoryLines(const std::string& utf8, std::vector
     StoryLineEntry e;
     e.lineNo = lineNo;
     std::string rest = line;
+    const std::string where = "line " + std::to_string(lineNo) + ": ";
+    if (!validUtf8(line)) {
+      if (problems) problems->push_back(where + "not UTF-8 text (save the file as UTF-8); the line is left out");
+      continue;
+    }
     e.key = nextField(rest);
     e.speaker = nextField(rest);
     e.text = rest;
-    if (!validKey(e.key) || e.speaker.empty()) {
-      if (problems) problems->push_back("line " + std::to_string(lineNo) + ": expected 'moveN.NN speaker text'");
+    std::string problem = keyProblem(e.key);
+    if (problem.empty() && e.speaker.empty()) problem = e.key + " has no speaker ('-' for none) and no text";
+    if (!problem.empty()) {
+      if (problems) problems->push_back(where + problem);
       continue;
     }
+
     if (e.speaker == "-") e.speaker.clear();
     out.push_back(std::move(e));
   }
@@ -72,6 +89,10 @@ std::vector<StoryLineEntry> readStoryLines(Language language) {
   }
   std::vector<std::string> problems;
   auto lines = parseStoryLines(bytes, &problems);
+  for (const StoryLineEntry& e : lines)
+    if (const std::string missing = missingGlyphs(e.speaker + e.text); !missing.empty())
+      problems.push_back("line " + std::to_string(e.lineNo) + ": " + e.key + ": the font has no " + missing +
+                         "; they show as gaps");
   // A few are enough to find the fault; a file of garbage would otherwise fill the log for ages.
   for (size_t i = 0; i < problems.size() && i < kMaxReportedProblems; ++i) printfDx("%s %s\n", name, problems[i].c_str());
   if (problems.size() > kMaxReportedProblems)

@@ -2,6 +2,7 @@
 
 #include "effects/fades.h"
 #include "kit/kit.h"
+#include "kit/kit_setup.h"
 #include "objects/obj_list.h"
 #include "state/assets.h"
 #include "state/camera.h"
@@ -30,7 +31,7 @@ constexpr int stepNumber(size_t index) { return int(index) * 10; }
 std::vector<std::string> linesOfScene(const StoryScript& script) {
   const std::vector<StoryLineEntry> all = readStoryLines();
   // The scene still plays without its words: every box opens empty and waits for a press.
-  if (all.empty()) printfDx("no story lines in %s\n", kStoryLinesPath);
+  if (all.empty()) printfDx("no story lines in %s\n", kitResolvePath(kStoryLinesPath).c_str());
   const int n = sayStepCount(script);
   std::vector<std::string> out(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -47,8 +48,12 @@ std::vector<std::string> linesOfScene(const StoryScript& script) {
 std::vector<std::optional<EnglishLine>> englishLinesOfScene(const StoryScript& script,
                                                             const std::vector<std::string>& japanese) {
   const std::vector<StoryLineEntry> all = readStoryLines(Language::English);
-  if (all.empty()) printfDx("no story lines in %s; the story is shown in Japanese\n", kEnglishStoryLinesPath);
+  if (all.empty()) {
+    printfDx("no story lines in %s; the story is shown in Japanese\n", kitResolvePath(kEnglishStoryLinesPath).c_str());
+    return std::vector<std::optional<EnglishLine>>(japanese.size());
+  }
   std::vector<std::optional<EnglishLine>> out(japanese.size());
+  std::string lacking;  // the keys of lines with Japanese words and no English ones
   for (size_t i = 0; i < out.size(); ++i) {
     const std::string key = storyLineKey(script.scene, int(i) + 1);
     for (const StoryLineEntry& e : all) {
@@ -57,7 +62,9 @@ std::vector<std::optional<EnglishLine>> englishLinesOfScene(const StoryScript& s
       out[i] = englishLine(e, japanese[i], problem);
       if (!problem.empty()) printfDx("story.en.txt %s: %s\n", key.c_str(), problem.c_str());
     }
+    if (!out[i] && !japanese[i].empty()) lacking += (lacking.empty() ? "" : ", ") + key;
   }
+  if (!lacking.empty()) printfDx("story.en.txt has no line %s; shown in Japanese\n", lacking.c_str());
   return out;
 }
 

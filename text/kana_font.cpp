@@ -1,5 +1,7 @@
 #include "text/kana_font.h"
 
+#include <algorithm>
+
 #include "kit/kit.h"
 #include "state/assets.h"
 #include "text/glyph_table.h"
@@ -55,4 +57,18 @@ void drawKanaString(std::string text, int smooth, double x, double y, double siz
     DrawRotaGraphF(float(g.cx), float(g.cy), double(float(g.scale)), 0.0, glyphHandles[g.cell], TRUE, FALSE);
     if (g.bilinear) SetDrawMode(DX_DRAWMODE_NEAREST);
   }
+}
+
+std::string missingGlyphs(const std::string& utf8) {
+  static const std::string kWideSpace = toSjis("　");
+  std::string missing;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = std::min(utf8CharLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    const std::string ch = utf8.substr(i, n);
+    i += n;
+    if (ch == " " || ch == "　") continue;
+    const std::string sjis = toSjis(ch);
+    if ((sjis == kWideSpace || !glyphMap.count(sjis)) && missing.find(ch) == std::string::npos) missing += ch;
+  }
+  return missing;
 }

@@ -15,6 +15,10 @@ extern std::unordered_map<std::string, int> glyphMap;
 // cells keeps its last one.
 void buildGlyphMap();
 
+// The characters of a UTF-8 line the font cannot draw (none of code page 932, or no glyph in the
+// sheet), each once, in order; "" when it can draw them all. Spaces are drawn as room.
+std::string missingGlyphs(const std::string& utf8);
+
 // Where one glyph of a line goes: the sheet cell, its centre on screen, its scale and whether
 // it is filtered bilinearly.
 struct GlyphPlacement {

@@ -15,3 +15,5 @@ std::string fromSjis(std::string_view sjis);
 inline bool sjisLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 // Bytes of the UTF-8 character that starts with `lead` (1 for a stray byte).
 std::string_view::size_type utf8CharLength(unsigned char lead);
+// Whether `text` is well-formed UTF-8 (no stray or cut bytes, no overlong forms, no surrogates).
+bool validUtf8(std::string_view text);

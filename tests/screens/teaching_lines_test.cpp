@@ -19,19 +19,6 @@
 
 namespace {
 
-// The characters of a UTF-8 line the font has no glyph for.
-std::string missingGlyphs(const std::string& utf8) {
-  const std::string sjis = toSjis(utf8);
-  std::string missing;
-  for (size_t i = 0; i < sjis.size();) {
-    const size_t n = sjisLeadByte(static_cast<unsigned char>(sjis[i])) ? 2 : 1;
-    const std::string ch = sjis.substr(i, n);
-    if (ch != " " && ch != toSjis("　") && !glyphMap.count(ch)) missing += fromSjis(ch);
-    i += n;
-  }
-  return missing;
-}
-
 // A line's width on the plate under the menus (screens/plated_line.cpp) at letter size 11.
 double platedWidth(const std::string& utf8) { return kanaCentringWidth(toSjis(utf8)) * 11 * 1.6 + 20; }
 

@@ -5,13 +5,17 @@
 
 #include <map>
 #include <memory>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "story/dialogue_box.h"
 #include "story/english_lines.h"
 #include "story/story_lines.h"
 #include "story_fixture.h"
 #include "text/kana_font.h"
+#include "test_support.h"
 #include "text/sjis.h"
 
 namespace {
@@ -183,4 +187,38 @@ TEST(RevealSteps, CountTheStepsOfTheKanaBoxBetweenItsWaits) {
       {"", {1}}, {"あいう", {4}}, {"あいBうえ", {3, 3}}, {"あB", {2}}, {"あ@い", {3}}, {"Bあ", {1, 2}}, {"あ@", {3}},
   };
   for (const Case& c : cases) EXPECT_EQ(C_serihu::revealSteps(toSjis(c.text)), c.steps) << c.text;
+}
+
+// A damaged English story file, in a story scene: each fault gets its line on the log (and
+// stderr), naming the file where it is, and the scene plays on in Japanese where it must.
+TEST(EnglishStoryFile, ItsFaultsAreNamedOnTheLog) {
+  TempDir dir;
+  // The game's data, its story folder a copy of its own.
+  fs::create_directories(dir.file("data"));
+  for (const auto& entry : fs::directory_iterator(VELMORA_DATA_DIR))
+    if (entry.path().filename() != "story") fs::create_symlink(entry.path(), dir.file("data") + "/" + entry.path().filename().string());
+  fs::create_directories(dir.file("data/story"));
+  for (const auto& entry : fs::directory_iterator(std::string(VELMORA_DATA_DIR) + "/story"))
+    fs::copy_file(entry.path(), dir.file("data/story/" + entry.path().filename().string()));
+  auto play = [&](const std::string& englishFile) {
+    dir.write("data/story/story.en.txt", englishFile);
+    const std::string cmd = std::string(VELMORA_BINARY) + " --headless --no-render --lang en --frames 200 --scene 1 --data " +
+                            dir.file("data") + " --save-dir " + dir.path() + " > " + dir.file("out.txt") + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    return dir.read("out.txt");
+  };
+  const std::string shipped = dir.read("data/story/story.en.txt");
+  // move1.02 taken out, a character the font lacks put into move1.01.
+  std::string damaged;
+  std::istringstream in(shipped);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("move1.02 ", 0) == 0) continue;
+    if (line.rfind("move1.01 ", 0) == 0) line += " \u263A";
+    damaged += line + "\n";
+  }
+  const std::string said = play(damaged);
+  EXPECT_NE(said.find("story.en.txt has no line move1.02; shown in Japanese"), std::string::npos) << said;
+  EXPECT_NE(said.find("move1.01: the font has no \u263A; they show as gaps"), std::string::npos) << said;
+  const std::string empty = play("# nothing\n");
+  EXPECT_NE(empty.find("no story lines in " + dir.file("data") + "/story/story.en.txt"), std::string::npos) << empty;
 }

@@ -115,7 +115,7 @@ TEST(StoryLines, MalformedEntriesAreReportedAndSkipped) {
   std::vector<std::string> problems;
   const auto lines = parseStoryLines(
       "# comment\n\nmove1.01 - ナレーション\r\nmove9.01 椿 no scene nine\nmove1.2 椿 short key\nmove1.03\n"
-      "move2.05 椿 あ@い\n",
+      "move2.05 椿 あ@い\nmove2.06 椿 caf\xe9 in Latin-1\n",
       &problems);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].key, "move1.01");
@@ -123,5 +123,27 @@ TEST(StoryLines, MalformedEntriesAreReportedAndSkipped) {
   EXPECT_EQ(lines[0].text, "ナレーション");
   EXPECT_EQ(lines[1].text, "あ@い");
   EXPECT_EQ(lines[1].lineNo, 7);
-  EXPECT_EQ(problems.size(), 3u);
+  // Each says what is wrong with that line, not only what a line looks like.
+  const std::vector<std::string> said = {
+      "line 4: move9.01 names no story scene: they are move1 to move6",
+      "line 5: expected 'moveN.NN speaker text' (N the story scene, 1 to 6; NN the line), found 'move1.2'",
+      "line 6: move1.03 has no speaker ('-' for none) and no text",
+      "line 8: not UTF-8 text (save the file as UTF-8); the line is left out",
+  };
+  EXPECT_EQ(problems, said);
+}
+
+TEST(StoryLines, UTF8IsCheckedWhole) {
+  const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"ascii", true}, {"ナレーション", true}, {"caf\xc3\xa9", true}, {"\xf0\x9f\x98\x80", true},
+      {"caf\xe9", false},            // Latin-1
+      {"\xe3\x81", false},           // cut short
+      {"\xc0\xaf", false},           // overlong
+      {"\xed\xa0\x80", false},       // a surrogate
+      {"\xf4\x90\x80\x80", false},   // past U+10FFFF
+  };
+  for (const auto& c : cases) EXPECT_EQ(validUtf8(c.text), c.valid) << c.text;
 }
