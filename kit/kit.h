@@ -84,6 +84,8 @@ int LoadGraph(const char* path);
 int LoadDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles);
 int LoadReverseDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles);
 int GetGraphSize(int handle, int* w, int* h);
+// TRUE when the picture's file broke while its cells were being decoded: it draws nothing.
+int GetGraphBroken(int handle);
 // Pictures are loaded as their files' bytes and decoded when needed. A scene names here, before
 // its first frame, every handle it may draw: what is not decoded yet is decoded now, and what the
 // scene does not name may be released (it is decoded again when named or drawn later). A handle

@@ -33,7 +33,10 @@ struct PictureFile {
   size_t size = 0;
   std::span<const uint8_t> bytes() const { return {data.get(), size}; }
   int w = 0, h = 0;
-  bool broken = false;  // its pixels could not be decoded; said once, never tried again
+  // The first row its pixels could not be decoded from, -1 while none failed: the cells above it
+  // draw, a cell reaching it never does (said once, never tried again).
+  int brokenFrom = -1;
+  bool brokenAt(int lastRow) const { return brokenFrom >= 0 && lastRow >= brokenFrom; }
   std::vector<Cutting> cuttings;
 };
 

@@ -187,12 +187,18 @@ void releaseScratch() {
   state().decodeScratchSize = 0;
 }
 
+// A cell that can never be drawn: its file broke at or above its last row.
+bool cellBroken(const kit::CellPixels& c) {
+  return state().pictureFiles[size_t(c.file)].brokenAt(c.y + c.h - 1);
+}
+
 // Decodes the cells `ids` of one file in a single pass down its rows, keeping each cell's
 // pixels only from its first row to its last: no buffer the size of the file's picture is made.
 void decodeCells(int fileIndex, std::vector<int> ids) {
   auto& s = state();
   kit::PictureFile& file = s.pictureFiles[size_t(fileIndex)];
-  if (file.broken || ids.empty()) return;
+  std::erase_if(ids, [&](int id) { return cellBroken(s.cells[size_t(id)]); });
+  if (ids.empty()) return;
   std::sort(ids.begin(), ids.end(), [&](int a, int b) { return s.cells[size_t(a)].y < s.cells[size_t(b)].y; });
   int lastRow = 0;
   for (int id : ids) lastRow = std::max(lastRow, s.cells[size_t(id)].y + s.cells[size_t(id)].h - 1);
@@ -224,7 +230,9 @@ void decodeCells(int fileIndex, std::vector<int> ids) {
   };
   std::vector<Open> open;
   size_t next = 0, used = 0;
+  int rowsDecoded = 0;
   auto sink = [&](int y, const uint32_t* row, int width) {
+    rowsDecoded = y + 1;
     while (next < ids.size() && s.cells[size_t(ids[next])].y <= y) {
       const kit::CellPixels& c = s.cells[size_t(ids[next])];
       if (open.empty()) used = 0;
@@ -246,8 +254,12 @@ void decodeCells(int fileIndex, std::vector<int> ids) {
   };
   std::string error;
   if (!plat::decodePngRows(file.bytes(), lastRow, sink, error)) {
-    file.broken = true;
-    reportPicture(file.path, error);
+    // The rows before the damage decoded: the cells that lie wholly in them draw.
+    file.brokenFrom = rowsDecoded;
+    const bool someDraw = std::any_of(ids.begin(), ids.end(), [&](int id) { return s.cells[size_t(id)].ready; });
+    reportPicture(file.path, someDraw ? error + " from row " + std::to_string(rowsDecoded) +
+                                            ": the pictures above it draw, those reaching it cannot"
+                                      : error);
     kitReportMissingFiles("pictures", 1, file.gamePath);
   }
 }
@@ -279,11 +291,12 @@ const CellPixels* pixelsOf(const ImageEntry& entry) {
   if (!c.ready) {
     // Not named for this scene: every cell of its file not yet decoded is decoded now, in one
     // pass, since a scene that draws one cell of a sheet it did not name draws more of them.
-    if (s.pictureFiles[size_t(c.file)].broken) return nullptr;
+    if (cellBroken(c)) return nullptr;
     noteUnnamed(c);
     std::vector<int> ids;
     for (size_t i = 0; i < s.cells.size(); ++i)
-      if (s.cells[i].file == c.file && !s.cells[i].ready) ids.push_back(int(i)), s.cells[i].wanted = s.preparation;
+      if (s.cells[i].file == c.file && !s.cells[i].ready && !cellBroken(s.cells[i]))
+        ids.push_back(int(i)), s.cells[i].wanted = s.preparation;
     decodeCells(c.file, std::move(ids));
     releaseScratch();
   }
@@ -355,7 +368,7 @@ void decodeNamed(const int* handles, int count) {
     const int id = s.images[size_t(h) - 1].cell;
     kit::CellPixels& c = s.cells[size_t(id)];
     c.wanted = s.preparation;
-    if (c.ready || queued[size_t(id)] || s.pictureFiles[size_t(c.file)].broken) continue;
+    if (c.ready || queued[size_t(id)] || cellBroken(c)) continue;
     queued[size_t(id)] = true;
     toDecode[c.file].push_back(id);
   }
@@ -405,6 +418,15 @@ int LoadDivGraph(const char* path, int count, int columns, int rows, int cellW, 
 
 int LoadReverseDivGraph(const char* path, int count, int columns, int rows, int cellW, int cellH, int* handles) {
   return loadCells(path, count, columns, rows, cellW, cellH, handles, true);
+}
+
+int GetGraphBroken(int handle) {
+  const auto& s = state();
+  if (handle <= 0 || size_t(handle) > s.images.size()) return FALSE;
+  const int cell = s.images[size_t(handle) - 1].cell;
+  if (cell < 0) return FALSE;
+  const kit::CellPixels& c = s.cells[size_t(cell)];
+  return !c.ready && cellBroken(c) ? TRUE : FALSE;
 }
 
 int GetGraphSize(int handle, int* w, int* h) {

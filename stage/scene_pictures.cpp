@@ -7,6 +7,7 @@
 #include "screens/entry_screen.h"
 #include "screens/title.h"
 #include "state/assets.h"
+#include "state/picture_twins.h"
 #include "state/scene_table.h"
 #include "state/story_state.h"
 #include "story/props.h"
@@ -121,4 +122,5 @@ std::vector<int> scenePictures() {
 void prepareScenePictures() {
   const std::vector<int> handles = scenePictures();
   PrepareGraphs(handles.data(), int(handles.size()));
+  fallBackFromBrokenTwins();
 }

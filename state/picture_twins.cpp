@@ -57,6 +57,27 @@ const std::vector<PictureTwin> kPictureTwins = {
     {backdropGraph, 30, 3, &kPictures, 2},   // "the end", the two congratulations
 };
 
+void fallBackFromBrokenTwins() {
+  if (gJapanese.empty()) return;
+  std::vector<int> named;
+  for (size_t row = 0; row < kPictureTwins.size(); ++row) {
+    const PictureTwin& t = kPictureTwins[row];
+    for (int i = 0; i < t.count; ++i) {
+      int& slot = t.table[t.first + i];
+      const int japanese = gJapanese[row][size_t(i)];
+      if (slot == japanese || !GetGraphBroken(slot)) continue;
+      LoadedSheet& sheet = gSheets[t.sheet];
+      if (!sheet.handles.empty()) {
+        printfDx("%s is damaged; those pictures stay in Japanese\n", t.sheet->path);
+        sheet.handles.clear();  // not taken again
+      }
+      if (GraphNamedForScene(slot)) named.push_back(japanese);
+      slot = japanese;
+    }
+  }
+  if (!named.empty()) PrepareMoreGraphs(named.data(), int(named.size()));
+}
+
 void noteFreshPictures() {
   gTablesLoaded = true;
   gSheets.clear();
@@ -83,4 +104,5 @@ void usePicturesOfLanguage() {
     }
   }
   if (!named.empty()) PrepareMoreGraphs(named.data(), int(named.size()));
+  fallBackFromBrokenTwins();
 }

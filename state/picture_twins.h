@@ -26,3 +26,8 @@ extern const std::vector<PictureTwin> kPictureTwins;
 // loadPictures has filled the tables (again): the twins and the pictures they stand for are
 // taken afresh from them by the next usePicturesOfLanguage.
 void noteFreshPictures();
+
+// An English twin whose file broke as it was decoded draws nothing: its pictures go back to the
+// Japanese ones (named for the scene where the twin was, so they are decoded now), and the log
+// says so once. Called after each preparation of pictures.
+void fallBackFromBrokenTwins();

@@ -8,6 +8,7 @@
 #include "kit/kit_internal.h"
 #include "kit/platform/backend.h"
 #include "kit_support.h"
+#include "png_builder.h"
 
 namespace {
 
@@ -184,6 +185,30 @@ TEST_F(KitImages, ABrokenPictureIsReportedOnceNamingTheFileOnce) {
   EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(said.rfind("velmora: picture " + data.file("gazo/") + name + ": ", 0), 0u) << said;
+}
+
+// A sheet damaged partway down its rows: the cells above the damage draw, those reaching it never
+// do, and what is said is exactly that (not that the whole file is unreadable).
+TEST_F(KitImages, APictureBrokenPartwayDrawsTheCellsAboveTheDamage) {
+  // Two 2 x 2 cells, one above the other, red over blue; row 3 has a filter byte PNG lacks.
+  std::string rows;
+  for (int y = 0; y < 4; ++y) {
+    rows += char(y == 3 ? 9 : 0);
+    for (int x = 0; x < 2; ++x) rows += y < 2 ? std::string("\xff\x00\x00", 3) : std::string("\x00\x00\xff", 3);
+  }
+  data.write("gazo/cut.png", pngFile(2, 4, 8, 2, false, rows));
+  int cells[2];
+  ASSERT_EQ(LoadDivGraph("./gazo/cut.png", 2, 1, 2, 2, 2, cells), 0);
+  testing::internal::CaptureStderr();
+  PrepareGraphs(cells, 2);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("from row 3: the pictures above it draw, those reaching it cannot"), std::string::npos) << said;
+  EXPECT_FALSE(GetGraphBroken(cells[0]));
+  EXPECT_TRUE(GetGraphBroken(cells[1]));
+  DrawGraphF(0.0f, 0.0f, cells[0], FALSE);
+  DrawGraphF(4.0f, 0.0f, cells[1], FALSE);
+  EXPECT_EQ(rgbAt(1, 1), 0xff0000u) << "the cell above the damage draws";
+  EXPECT_EQ(rgbAt(5, 1), 0x000000u) << "the cell reaching it draws nothing";
 }
 
 // A picture's size is taken from its header and checked before anything is decoded: a file of
