@@ -368,13 +368,18 @@ def check_save(o, browser, site, work):
     return None
 
 
+def wait_for_frames(o, browser, count):
+    """Until the page has traced `count` frames (or the timeout)."""
+    end = time.time() + o.timeout
+    while time.time() < end and len(traces(browser.console)) < count:
+        browser.pump(0.2)
+
+
 def check_keys(o, browser, site, work):
     browser.open(site.url + "index.html?seed=1&trace=console")
     # Z three times: past the title's prompt, the first entry of its menu (a new game), the first
     # difficulty; the game then leaves the title for the stage's entry.
-    end = time.time() + o.timeout
-    while time.time() < end and len(traces(browser.console)) < 400:
-        browser.pump(0.2)
+    wait_for_frames(o, browser, 400)
     scenes = {json.loads(line)["sceneNo"] for line in traces(browser.console)}
     if scenes != {0}:
         return "the title was not all the game showed before the key: scenes %s" % sorted(scenes)
@@ -488,9 +493,7 @@ def check_cleared(o, browser, site, work):
     # The site's storage cleared under a running game: the next save's write-back fails, and the
     # game says so on its log, as a desktop says a save it could not write.
     browser.open(site.url + "index.html?seed=1&trace=console")
-    end = time.time() + o.timeout
-    while time.time() < end and len(traces(browser.console)) < 60:
-        browser.pump(0.2)
+    wait_for_frames(o, browser, 60)
     origin = site.url.rstrip("/")
     browser.call("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
     browser.pump(0.5)
@@ -544,9 +547,7 @@ def check_touch(o, browser, site, work):
     browser.call("Emulation.setDeviceMetricsOverride", PHONE)
     browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     browser.open(site.url + "index.html?seed=1&trace=console")
-    end = time.time() + o.timeout
-    while time.time() < end and len(traces(browser.console)) < 200:
-        browser.pump(0.2)
+    wait_for_frames(o, browser, 200)
     # The first touch shows the controls.
     tap_point(browser, "touchStart", 5, 5)
     tap_point(browser, "touchEnd", 5, 5)
