@@ -4,8 +4,9 @@
 # drawn by the native build).
 #
 # data/files.txt lists every data file as "KIND BYTES PATH": the page fetches each "file" before
-# the program starts and asks the site only whether it has each "music" piece, which is fetched
-# when the game first plays it. Music is what lies directly in oto/ (the effects are in oto/se/).
+# the program starts, each "effect" (oto/se/) once the title's first frame is up, and asks the
+# site only whether it has each "music" piece (what lies directly in oto/), which is fetched when
+# the game first plays it.
 file(MAKE_DIRECTORY ${SITE}/data ${SITE}/routes)
 get_filename_component(_dir ${PROGRAM} DIRECTORY)
 get_filename_component(_name ${PROGRAM} NAME_WE)
@@ -26,6 +27,8 @@ foreach(_f ${_files})
   file(SIZE ${DATA}/${_f} _size)
   if(_f MATCHES "^oto/[^/]+$")
     string(APPEND _list "music ${_size} ${_f}\n")
+  elseif(_f MATCHES "^oto/se/")
+    string(APPEND _list "effect ${_size} ${_f}\n")
   else()
     string(APPEND _list "file ${_size} ${_f}\n")
   endif()

@@ -138,10 +138,10 @@ Platform makeSdlPlatform();
 Platform makeWindowPlatform();
 // Its player's data folder (sdlUserDataDir on a desktop, the browser's kept storage in a page).
 bool windowUserDataDir(const std::string& app, std::string& dir, std::string& error);
-// Whether a piece of music missing from the disk comes from elsewhere when first played (a
-// page's music, fetched from its site): a headless run then counts it as there, as the window's
-// audio does, so both keep the same books.
-bool musicComesLater(const std::string& path);
+// Whether a sound missing from the disk comes from elsewhere later (a page's music, fetched from
+// its site when first played, and its effects, fetched once the first frame is up): a headless
+// run then counts it as there, as the window's audio does, so both keep the same books.
+bool soundComesLater(const std::string& path);
 // Whether the player never sees the folders the game keeps its files in (a page, whose folder
 // is the browser's storage): lines that only name them are for the console, not the screen.
 bool foldersOutOfSight();

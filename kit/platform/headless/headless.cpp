@@ -32,11 +32,11 @@ class HeadlessAudio final : public Audio {
   int load(const std::string& path, bool stream, std::string& error) override {
     error.clear();
     RegularFile file;
-    bool later = false;  // music the platform fetches when it is first played
+    bool later = false;  // a sound the platform fetches later
     switch (file.open(path, stream ? kMaxMusicFileBytes : kMaxEffectFileBytes, error)) {
       case FileRead::Missing:
         error.clear();
-        later = stream && musicComesLater(path);
+        later = soundComesLater(path);
         if (later) break;
         return -1;
       case FileRead::Unusable: return -1;

@@ -41,7 +41,7 @@ bool windowUserDataDir(const std::string& app, std::string& dir, std::string& er
 
 bool foldersOutOfSight() { return false; }
 
-bool musicComesLater(const std::string&) { return false; }
+bool soundComesLater(const std::string&) { return false; }
 
 // On a desktop the program owns its loop; each frame sleeps out its own length, so nothing here
 // needs the clock.

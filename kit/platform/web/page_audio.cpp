@@ -70,6 +70,25 @@ EM_JS(int, page_audio_open, (), {
         })
         .catch((e) => console.warn("velmora: music " + s.url + ": " + e));
   };
+  // Effects the program loaded before their files came: fetched and decoded once the first frame
+  // is up (or a second after the start, for a run that shows none); until then they are silent.
+  a.later = [];
+  a.fetchLater = () => {
+    const waiting = a.later;
+    a.later = null;
+    for (const s of waiting || []) {
+      fetch(s.url)
+          .then((r) => {
+            if (!r.ok) throw new Error("HTTP " + r.status);
+            return r.arrayBuffer();
+          })
+          .then((bytes) => a.context.decodeAudioData(bytes))
+          .then((buffer) => { s.buffer = buffer; })
+          .catch((e) => console.warn("velmora: sound " + s.url + ": " + e));
+    }
+  };
+  Module.velmoraFirstFrameShown = () => { if (a.later) a.fetchLater(); };
+  setTimeout(() => { if (a.later) a.fetchLater(); }, 1000);
   a.stopMusic = (s) => {
     if (s.source) {
       s.offset = a.position(s);
@@ -91,6 +110,22 @@ EM_JS(int, page_audio_effect, (const uint8_t* bytes, int size, const char* path)
   a.context.decodeAudioData(HEAPU8.slice(bytes, bytes + size).buffer)
       .then((buffer) => { s.buffer = buffer; })
       .catch((e) => console.warn("velmora: sound " + name + ": " + e));
+  return id;
+});
+
+// An effect the site has but the page has not fetched yet: its sound, fetched later.
+EM_JS(int, page_audio_effect_later, (const char* path), {
+  const a = Module.velmoraAudio;
+  const known = Module.velmoraEffects && Module.velmoraEffects[UTF8ToString(path)];
+  if (!known) return -1;
+  const id = a.newSound(false);
+  a.sounds[id].url = known.url;
+  if (a.later) {
+    a.later.push(a.sounds[id]);
+  } else {  // the others are on their way already
+    a.later = [a.sounds[id]];
+    a.fetchLater();
+  }
   return id;
 });
 
@@ -231,7 +266,14 @@ class PageAudio final : public Audio {
     }
     std::vector<uint8_t> bytes;
     switch (readWholeFile(path, kMaxEffectFileBytes, bytes, error)) {
-      case FileRead::Missing: error.clear(); return -1;
+      case FileRead::Missing:
+        error.clear();
+        // Not fetched before the start: the page brings it once the first frame is up.
+        if (soundComesLater(path)) {
+          sounds_.push_back({false});
+          return checkId(page_audio_effect_later(path.c_str()));
+        }
+        return -1;
       case FileRead::Unusable: return -1;
       case FileRead::Read: break;
     }

@@ -35,6 +35,12 @@ EM_JS(void, page_put_frame, (const uint8_t* rgba), {
   screen.context.putImageData(screen.image, 0, 0);
   const figures = Module.velmoraFigures;
   if (figures && !figures.firstFrameMs) figures.firstFrameMs = performance.now();
+  // What waited for the first frame (the sound effects) comes now.
+  const shown = Module.velmoraFirstFrameShown;
+  if (shown) {
+    Module.velmoraFirstFrameShown = null;
+    shown();
+  }
 });
 
 // Called inside the key's own event handler, where the browser allows it. The whole page goes

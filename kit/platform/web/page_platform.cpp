@@ -132,12 +132,14 @@ bool windowUserDataDir(const std::string& app, std::string& dir, std::string& er
 
 EM_JS(int, page_shows_log, (), { return Module.velmoraShowLog ? 1 : 0; });
 
-EM_JS(int, page_knows_music, (const char* path), {
-  return Module.velmoraMusic && Module.velmoraMusic[UTF8ToString(path)] ? 1 : 0;
+EM_JS(int, page_knows_sound, (const char* path), {
+  const name = UTF8ToString(path);
+  return (Module.velmoraMusic && Module.velmoraMusic[name]) || (Module.velmoraEffects && Module.velmoraEffects[name]) ? 1 : 0;
 });
 
-// The page asked the site for each piece of music (a HEAD request) before the program started.
-bool musicComesLater(const std::string& path) { return page_knows_music(path.c_str()) != 0; }
+// The page asked the site for each piece of music (a HEAD request) before the program started,
+// and has the list of the effects it fetches once the first frame is up.
+bool soundComesLater(const std::string& path) { return page_knows_sound(path.c_str()) != 0; }
 
 // The save folder is the browser's storage: its path means nothing to a player. `?log` shows it.
 bool foldersOutOfSight() { return page_shows_log() == 0; }

@@ -72,6 +72,7 @@
       return;
     }
     Module.velmoraMusic = {};
+    Module.velmoraEffects = {};
     const jobs = [];
     let total = 0, arrived = 0;
     for (const line of list.split("\n")) {
@@ -88,6 +89,11 @@
       if (!m) continue;
       const kind = m[1], size = m[2], path = m[3];
       const url = "data/" + path.split("/").map(encodeURIComponent).join("/");
+      if (kind === "effect") {
+        // Not needed for the first frame: the page's audio fetches them once it is up.
+        Module.velmoraEffects[share + path] = {url : url, size : Number(size)};
+        continue;
+      }
       if (kind === "music") {
         // Only whether the site has it, and how long it is: the piece itself comes when played.
         jobs.push(fetch(url, {method : "HEAD"}).then((r) => {
