@@ -70,8 +70,7 @@ void C_kikuo::pauseMenuStep() {
   if (menuPressed(MenuKey::Left) || menuPressed(MenuKey::Right)) pauseConfirmArmed = 0;
   // A tap on a row chooses it at once.
   const TapArea rows[2] = {pauseMenuRow(kPauseGoOn), pauseMenuRow(kPauseToTitle)};
-  if (const int row = tappedArea(rows, 2); row >= 0) {
-    pauseRow = row;
+  if (tapMovesCursor(rows, 2, pauseRow)) {
     pauseConfirmArmed = 1;
     hold = 0;
   }

@@ -22,7 +22,8 @@ C_over::C_over() : C_chara(ObjKind::Screen) {
 void C_over::update() {
   if (menuPressed(MenuKey::Up) && cursor == 1 && done == 0) cursor = 0;
   if (menuPressed(MenuKey::Down) && cursor == 0 && done == 0) cursor = 1;
-  const bool tapped = done == 0 && menuRowTapped(2, x, y, cursor);
+  const std::vector<TapArea> rows = menuPictureRows(2, x, y);
+  const bool tapped = done == 0 && tapMovesCursor(rows.data(), int(rows.size()), cursor);
   graph = selectGraph[5 + cursor];
   if (!(tapped || menuConfirmed()) || done != 0) return;
   stopBgm();

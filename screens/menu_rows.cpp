@@ -11,12 +11,8 @@ TapArea menuPictureRow(int rows, int row, double cx, double cy) {
   return TapArea{cx - kCellW / 2 + kRowLeft, cy - kCellH / 2 + top + rowH * row, kRowWidth, rowH};
 }
 
-bool menuRowTapped(int rows, double cx, double cy, int& cursor) {
-  TapArea areas[6];
-  if (rows < 1 || rows > 6) return false;
-  for (int i = 0; i < rows; ++i) areas[i] = menuPictureRow(rows, i, cx, cy);
-  const int row = tappedArea(areas, rows);
-  if (row < 0) return false;
-  cursor = row;
-  return true;
+std::vector<TapArea> menuPictureRows(int rows, double cx, double cy) {
+  std::vector<TapArea> out;
+  for (int i = 0; i < rows; ++i) out.push_back(menuPictureRow(rows, i, cx, cy));
+  return out;
 }

@@ -3,12 +3,11 @@
 // rows spaced by how many there are (the picture generator lays them out the same way).
 #pragma once
 
+#include <vector>
+
 #include "state/input.h"
 
 // Row `row` of a menu picture of `rows` rows drawn centred on (cx, cy).
 TapArea menuPictureRow(int rows, int row, double cx, double cy);
-
-// A tap or click on one of the `rows` rows of the menu picture centred on (cx, cy) this pass:
-// moves `cursor` there and answers true, as a confirm. False when nothing was tapped or the
-// tap missed every row.
-bool menuRowTapped(int rows, double cx, double cy, int& cursor);
+// All `rows` rows of that picture, top to bottom.
+std::vector<TapArea> menuPictureRows(int rows, double cx, double cy);

@@ -101,9 +101,7 @@ void C_settings::update() {
   TapArea rows[kRowBack + 1];
   for (int row = 0; row <= kRowBack; ++row)
     rows[row] = TapArea{double(kLeft + 6), double(kRowTop + kRowHeight * row), double(kRight - kLeft - 12), double(kRowHeight)};
-  const int tapped = tappedArea(rows, kRowBack + 1);
-  if (tapped >= kRowSpeed) cursor = tapped;
-  const bool confirm = menuConfirmed() || tapped >= kRowSpeed;
+  const bool confirm = tapMovesCursor(rows, kRowBack + 1, cursor) || menuConfirmed();
   switch (cursor) {
     case kRowSpeed:
       if (dir != 0) settings.gameSpeed = stepGameSpeed(settings.gameSpeed, dir);

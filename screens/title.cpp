@@ -28,22 +28,20 @@ constexpr int kMenuNoSave[4] = {0, 1, 15, 18};           // new game, key config
 constexpr int kMenuSave[5] = {2, 3, 4, 16, 19};          // continue, new game, key configuration, ...
 constexpr int kMenuCleared[6] = {8, 9, 10, 11, 17, 20};  // ... story replay, options, end
 
-// Moves the cursor with up and down inside 0..last; it does not wrap. True when the entry under
+// Up and down move the cursor over the menu's rows; it does not wrap. True when the entry under
 // the cursor is chosen: confirmed, or tapped (the cursor goes to the row tapped).
-bool moveCursor(int& cursor, int last, double x, double y) {
+bool chooseEntry(int& cursor, const std::vector<TapArea>& rows) {
   if (menuPressed(MenuKey::Up) && cursor > 0) --cursor;
-  if (menuPressed(MenuKey::Down) && cursor < last) ++cursor;
-  return menuRowTapped(last + 1, x, y, cursor) || menuConfirmed();
+  if (menuPressed(MenuKey::Down) && cursor < int(rows.size()) - 1) ++cursor;
+  return tapMovesCursor(rows.data(), int(rows.size()), cursor) || menuConfirmed();
 }
 
 // The story replay's list (巨大.png, 320 x 320 cells drawn centred on the title's menu place):
 // seven rows 30 pixels apart.
-bool replayRowTapped(double x, double y, int& cursor) {
-  TapArea rows[7];
-  for (int i = 0; i < 7; ++i) rows[i] = TapArea{x - 160 + 36, y - 160 + 14 + 30.0 * i, 248, 28};
-  const int row = tappedArea(rows, 7);
-  if (row >= 0) cursor = row;
-  return row >= 0;
+std::vector<TapArea> replayRows(double x, double y) {
+  std::vector<TapArea> rows;
+  for (int i = 0; i < 7; ++i) rows.push_back(TapArea{x - 160 + 36, y - 160 + 14 + 30.0 * i, 248, 28});
+  return rows;
 }
 
 constexpr double kHelpLineY = 368;  // under the menu's picture, above the screen's edge
@@ -117,7 +115,7 @@ bool C_title::updateMenus() {
     case kMainMenu:
       if (saveFound == 0) {
         graph = mainMenuPicture(cursor);
-        if (moveCursor(cursor, 3, x, y)) {
+        if (chooseEntry(cursor, menuPictureRows(4, x, y))) {
           if (cursor == 3) {
             endGame();
             return true;
@@ -139,7 +137,7 @@ bool C_title::updateMenus() {
         const bool replayUnlocked = clearFlag == 1;
         const int last = replayUnlocked ? 5 : 4;  // the end of the game; the options above it
         graph = mainMenuPicture(cursor);
-        if (!moveCursor(cursor, last, x, y)) return false;
+        if (!chooseEntry(cursor, menuPictureRows(last + 1, x, y))) return false;
         if (cursor == last) {
           endGame();
           return true;
@@ -171,7 +169,7 @@ bool C_title::updateMenus() {
 
     case kDifficulty:
       graph = selectGraph[12 + cursor];
-      if (moveCursor(cursor, 2, x, y)) {
+      if (chooseEntry(cursor, menuPictureRows(3, x, y))) {
         if (cursor == 0) {
           lives = 999;
           difficulty = 1;
@@ -190,8 +188,7 @@ bool C_title::updateMenus() {
 
     case kReplay:
       graph = bigGraph[13 + cursor];
-      moveCursor(cursor, 6, -1000, -1000);
-      if (replayRowTapped(x, y, cursor) || menuConfirmed()) {
+      if (chooseEntry(cursor, replayRows(x, y))) {
         storyReplay = 1;
         replayCursor = cursor;
         leaveTo(kReplayScenes[cursor], 0);

@@ -64,6 +64,12 @@ int tappedArea(const TapArea* areas, int count) {
   return -1;
 }
 
+bool tapMovesCursor(const TapArea* rows, int count, int& cursor) {
+  const int row = tappedArea(rows, count);
+  if (row >= 0) cursor = row;
+  return row >= 0;
+}
+
 int CheckPad(int bit, const int32_t* counters) {
   if (bit < 0 || bit > 15) {
     printfDx("CheckPad error\n");

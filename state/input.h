@@ -71,6 +71,8 @@ struct TapArea {
 };
 // The index of the area tapped this pass, or -1.
 int tappedArea(const TapArea* areas, int count);
+// A tap on one of a menu's rows this pass moves its cursor there: true when it did.
+bool tapMovesCursor(const TapArea* rows, int count, int& cursor);
 
 // The player went away (the window lost the focus, a pad came out): a map owes a pause, taken at
 // its next frame of play. Each input reading that finds the player away owes one; a pause, and
