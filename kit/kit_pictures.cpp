@@ -295,8 +295,7 @@ const CellPixels* pixelsOf(const ImageEntry& entry) {
     noteUnnamed(c);
     std::vector<int> ids;
     for (size_t i = 0; i < s.cells.size(); ++i)
-      if (s.cells[i].file == c.file && !s.cells[i].ready && !cellBroken(s.cells[i]))
-        ids.push_back(int(i)), s.cells[i].wanted = s.preparation;
+      if (s.cells[i].file == c.file && !s.cells[i].ready) ids.push_back(int(i)), s.cells[i].wanted = s.preparation;
     decodeCells(c.file, std::move(ids));
     releaseScratch();
   }

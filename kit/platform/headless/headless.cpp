@@ -32,22 +32,19 @@ class HeadlessAudio final : public Audio {
   int load(const std::string& path, bool stream, std::string& error) override {
     error.clear();
     RegularFile file;
-    bool later = false;  // a sound the platform fetches later
     switch (file.open(path, stream ? kMaxMusicFileBytes : kMaxEffectFileBytes, error)) {
       case FileRead::Missing:
         error.clear();
-        later = soundComesLater(path);
-        if (later) break;
-        return -1;
+        // A sound the platform fetches later is there, as the window's audio counts it.
+        return soundComesLater(path) ? add() : -1;
       case FileRead::Unusable: return -1;
       case FileRead::Read: break;
     }
-    if (!later && file.size() == 0) {
+    if (file.size() == 0) {
       error = "it is empty";  // an empty file is no sound
       return -1;
     }
-    sounds_.push_back({});
-    return int(sounds_.size()) - 1;
+    return add();
   }
   void play(int id, bool loop, bool) override {
     if (Sound* s = find(id)) s->playing = loop;
@@ -71,6 +68,10 @@ class HeadlessAudio final : public Audio {
     int volume = 255;
   };
   Sound* find(int id) { return id >= 0 && size_t(id) < sounds_.size() ? &sounds_[size_t(id)] : nullptr; }
+  int add() {
+    sounds_.push_back({});
+    return int(sounds_.size()) - 1;
+  }
   std::vector<Sound> sounds_;
 };
 
