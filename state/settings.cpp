@@ -307,6 +307,18 @@ Settings mergedWithFile(std::string& text) {
   return merged;
 }
 
+// Moves `target`, what stands at the file's name `path`, aside, never to be written over: the name
+// it is kept under, or "" when it cannot be moved, which the log says ("Could not save PATH:
+// `why`: REASON").
+std::string keptAside(const std::string& target, const std::string& path, const std::string& why) {
+  std::string reason;
+  const std::string aside = moveAside(target, reason);
+  if (aside.empty())
+    printfDx("%s%s: %s: %s\n", inLanguage("ファイル取得に失敗", "Could not save "), path.c_str(), why.c_str(),
+             reason.c_str());
+  return aside;
+}
+
 }  // namespace
 
 bool saveSettings() {
@@ -314,14 +326,10 @@ bool saveSettings() {
   const std::string path = savePath(kSettingsFile);
   if (gFileUnusable && !path.empty()) {
     // What stood at the name could not be read: it is kept aside, never written over.
-    std::string reason;
     const std::string target = saveTarget(path);
-    const std::string aside = moveAside(target, reason);
-    if (aside.empty()) {
-      printfDx("%s%s: it holds a file the game cannot read, which could not be kept aside: %s\n",
-               inLanguage("ファイル取得に失敗", "Could not save "), path.c_str(), reason.c_str());
-      return false;
-    }
+    const std::string aside =
+        keptAside(target, path, "it holds a file the game cannot read, which could not be kept aside");
+    if (aside.empty()) return false;
     printfDx("%s could not be read; it is kept as %s\n", target.c_str(), aside.c_str());
     gFileUnusable = false;
   }
@@ -333,14 +341,10 @@ bool saveSettings() {
   if (text.size() > kMaxFileBytes && !path.empty()) {
     // The player's lines and the settings together are more than the game reads back: the file
     // is kept aside whole, and a fresh one holds the settings.
-    std::string reason;
     const std::string target = saveTarget(path);
-    const std::string aside = moveAside(target, reason);
-    if (aside.empty()) {
-      printfDx("%s%s: it would grow past %zu bytes, and could not be kept aside: %s\n",
-               inLanguage("ファイル取得に失敗", "Could not save "), path.c_str(), kMaxFileBytes, reason.c_str());
-      return false;
-    }
+    const std::string aside = keptAside(
+        target, path, "it would grow past " + std::to_string(kMaxFileBytes) + " bytes, and could not be kept aside");
+    if (aside.empty()) return false;
     printfDx("%s would grow past %zu bytes; it is kept as %s, and a fresh one holds the settings\n", target.c_str(),
              kMaxFileBytes, aside.c_str());
     text = settingsText(kFreshFile, written);
