@@ -5,7 +5,6 @@
 
 #include "kit/kit.h"
 #include "kit/kit_setup.h"
-#include "text/kana_font.h"
 #include "text/sjis.h"
 
 namespace {
@@ -89,10 +88,6 @@ std::vector<StoryLineEntry> readStoryLines(Language language) {
   }
   std::vector<std::string> problems;
   auto lines = parseStoryLines(bytes, &problems);
-  for (const StoryLineEntry& e : lines)
-    if (const std::string missing = missingGlyphs(e.speaker + e.text); !missing.empty())
-      problems.push_back("line " + std::to_string(e.lineNo) + ": " + e.key + ": the font has no " + missing +
-                         "; they show as gaps");
   // A few are enough to find the fault; a file of garbage would otherwise fill the log for ages.
   for (size_t i = 0; i < problems.size() && i < kMaxReportedProblems; ++i) printfDx("%s %s\n", name, problems[i].c_str());
   if (problems.size() > kMaxReportedProblems)

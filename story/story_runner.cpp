@@ -17,6 +17,7 @@
 #include "story/props.h"
 #include "story/story_lines.h"
 #include "story/story_scripts.h"
+#include "text/kana_font.h"
 #include "text/sjis.h"
 
 namespace {
@@ -27,6 +28,12 @@ constexpr int kDoneStep = 9999;
 // Step numbers count in tens; a say step's wait for its box is the number + 5.
 constexpr int stepNumber(size_t index) { return int(index) * 10; }
 
+// A line of the scene being played with characters the font cannot draw is named on the log.
+void sayMissingGlyphs(const char* file, const StoryLineEntry& e) {
+  if (const std::string missing = missingGlyphs(e.speaker + e.text); !missing.empty())
+    printfDx("%s %s: the font has no %s; they show as gaps\n", file, e.key.c_str(), missing.c_str());
+}
+
 // The Shift-JIS lines of a story scene, from the story file, in order. A missing line is empty.
 std::vector<std::string> linesOfScene(const StoryScript& script) {
   const std::vector<StoryLineEntry> all = readStoryLines();
@@ -36,8 +43,11 @@ std::vector<std::string> linesOfScene(const StoryScript& script) {
   std::vector<std::string> out(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const std::string key = storyLineKey(script.scene, i + 1);
-    for (const StoryLineEntry& e : all)
-      if (e.key == key) out[size_t(i)] = toSjis(e.text);
+    for (const StoryLineEntry& e : all) {
+      if (e.key != key) continue;
+      out[size_t(i)] = toSjis(e.text);
+      sayMissingGlyphs("story.txt", e);
+    }
   }
   return out;
 }
@@ -58,6 +68,7 @@ std::vector<std::optional<EnglishLine>> englishLinesOfScene(const StoryScript& s
     const std::string key = storyLineKey(script.scene, int(i) + 1);
     for (const StoryLineEntry& e : all) {
       if (e.key != key) continue;
+      sayMissingGlyphs("story.en.txt", e);
       std::string problem;
       out[i] = englishLine(e, japanese[i], problem);
       if (!problem.empty()) printfDx("story.en.txt %s: %s\n", key.c_str(), problem.c_str());

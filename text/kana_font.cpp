@@ -61,14 +61,18 @@ void drawKanaString(std::string text, int smooth, double x, double y, double siz
 
 std::string missingGlyphs(const std::string& utf8) {
   static const std::string kWideSpace = toSjis("　");
+  // One conversion of the line, walked in step with it: each UTF-8 character became one
+  // Shift-JIS character (a full-width space where code page 932 has none).
+  const std::string sjis = toSjis(utf8);
   std::string missing;
-  for (size_t i = 0; i < utf8.size();) {
+  for (size_t i = 0, j = 0; i < utf8.size() && j < sjis.size();) {
     const size_t n = std::min(utf8CharLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-    const std::string ch = utf8.substr(i, n);
+    const size_t m = sjisLeadByte(static_cast<unsigned char>(sjis[j])) && j + 1 < sjis.size() ? 2 : 1;
+    const std::string ch = utf8.substr(i, n), glyph = sjis.substr(j, m);
     i += n;
+    j += m;
     if (ch == " " || ch == "　") continue;
-    const std::string sjis = toSjis(ch);
-    if ((sjis == kWideSpace || !glyphMap.count(sjis)) && missing.find(ch) == std::string::npos) missing += ch;
+    if ((glyph == kWideSpace || !glyphMap.count(glyph)) && missing.find(ch) == std::string::npos) missing += ch;
   }
   return missing;
 }
