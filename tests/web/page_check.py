@@ -446,7 +446,7 @@ def check_link(o, browser, site, work):
     browser.open(site.url + "index.html?seed=1&scene=3&set=currentMap=6&input=routes/stage1-3.txt&frames=240")
     if browser.wait_for_exit(o.timeout) != 0:
         return "the link's page did not end with 0"
-    if not any("saves in memory" in line for line in browser.console):
+    if not any("a folder of this run's own" in line for line in browser.console):
         return "the link's page did not say it keeps its saves apart"
     problem = changed_after_reload(o, browser, site, saved)
     if problem:

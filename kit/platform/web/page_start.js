@@ -9,7 +9,8 @@
 // value (or 1); log (the page's own) shows the on-screen log's line naming the save folder.
 //
 // A run with `input` or `set` in its query (a replay, a link to a map) plays with a save folder
-// of its own in memory: it never reads or writes the visitor's saves.
+// of its own, as on the desktop (app/folders.h): in the page's memory, apart from the visitor's
+// saves kept in the browser.
 (function () {
   const share = "/velmora/share/velmora/";
   const saves = "/home/web_user/.local/share/velmora";
@@ -49,7 +50,6 @@
     }
   }
   Module.arguments = args;
-  const ownSaves = query.has("input") || query.has("set");
 
   // What the page measured of its start: bytes of data fetched and when the first frame showed.
   const figures = Module.velmoraFigures = {dataFiles : 0, dataBytes : 0, missing : [], dataMs : 0};
@@ -168,7 +168,6 @@
   // One write-back at a time; a write asked for meanwhile follows the running one.
   Module.velmoraKeepFiles = (folder) => {
     if (folder) kept.folder = folder;
-    if (!kept.mount) return;  // a run with saves of its own: nothing is kept
     if (kept.running) {
       kept.again = true;
       return;
@@ -194,21 +193,16 @@
   Module.preRun.push(() => {
     FS.mkdirTree("/velmora/bin");
     FS.mkdirTree(saves);
-    if (ownSaves) {
-      // The folder stays in the page's memory: nothing is read from or kept in the browser.
-      console.log("velmora: this run keeps its saves in memory, apart from the visitor's (input or set in the address)");
-    } else {
-      kept.mount = FS.mount(IDBFS, {}, saves).mount;
-      addRunDependency("velmora-saves");
-      FS.syncfs(true, (err) => {
-        if (err) console.warn("velmora: cannot read the save files from the browser's storage: " + err);
-        // What the page holds now is the stored copy: only later changes are this page's.
-        IDBFS.getLocalSet(kept.mount, (err2, local) => {
-          if (!err2) noteSeen(local.entries);
-          removeRunDependency("velmora-saves");
-        });
+    kept.mount = FS.mount(IDBFS, {}, saves).mount;
+    addRunDependency("velmora-saves");
+    FS.syncfs(true, (err) => {
+      if (err) console.warn("velmora: cannot read the save files from the browser's storage: " + err);
+      // What the page holds now is the stored copy: only later changes are this page's.
+      IDBFS.getLocalSet(kept.mount, (err2, local) => {
+        if (!err2) noteSeen(local.entries);
+        removeRunDependency("velmora-saves");
       });
-    }
+    });
     addRunDependency("velmora-data");
     Promise.all([fetchData(), fetchInput()]).finally(() => removeRunDependency("velmora-data"));
   });
